@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QFont>
+
+// The window's font, "MS Sans Serif" at the character height the screen's DPI calls for. Where
+// that font is missing, fonts of nearly the same widths stand in for it.
+QFont Window_font(int font_height);
