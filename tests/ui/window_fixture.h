@@ -1,0 +1,91 @@
+#pragma once
+
+#include "sel_555.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace test {
+
+// Fails the test, instead of hanging it, when a modal dialog opens that the test did not expect:
+// the dialog is closed so that the code that opened it can go on.
+class Modal_watchdog {
+public:
+    Modal_watchdog() {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (expecting_)
+                return;
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected modal dialog: " << dialog->windowTitle().toStdString();
+                dialog->reject();
+            }
+        });
+        timer_.start();
+    }
+    void Expect_dialog(bool expecting) { expecting_ = expecting; }
+
+private:
+    QTimer timer_;
+    bool expecting_ = false;
+};
+
+// The real window, shown, with its warnings counted instead of shown.
+class Window_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sel_555::Timer_values = {};
+        form = std::make_unique<sel_555::TForm1>(96);
+        form->Set_message_dialog([this](const QString& caption, const QString& text) {
+            warnings.push_back(caption + "|" + text);
+        });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // Opens the drop-down with a click, moves to the item with the arrow keys, takes it with Enter.
+    void Choose(QComboBox* box, const QString& text) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget* list = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_EQ(box->currentText(), text);
+    }
+
+    // Clicks inside the radio button's own click area.
+    void Click(Radio_group* group, int index) {
+        QRadioButton* button = group->item(index);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect area =
+            button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
+    }
+
+    void Click_tab(int index) {
+        QTabBar* tabs = form->TabControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    std::unique_ptr<sel_555::TForm1> form;
+    std::vector<QString> warnings;
+    Modal_watchdog watchdog;
+};
+
+} // namespace test
