@@ -1,5 +1,7 @@
 #include "radio_group.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QVBoxLayout>
 
 Radio_group::Radio_group(const QString& caption, const QStringList& items, QWidget* parent)
@@ -11,6 +13,7 @@ Radio_group::Radio_group(const QString& caption, const QStringList& items, QWidg
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_.addButton(button, i);
+        button->installEventFilter(this);
         column->addWidget(button);
     }
     connect(&buttons_, &QButtonGroup::idClicked, this, &Radio_group::clicked);
@@ -32,4 +35,16 @@ void Radio_group::setItemIndex(int index) {
 
 QRadioButton* Radio_group::item(int index) const {
     return qobject_cast<QRadioButton*>(buttons_.button(index));
+}
+
+// Tabbing into the group lands on its checked item, as it does in a classic radio group.
+bool Radio_group::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* checked = buttons_.checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked &&
+            checked != watched)
+            checked->setFocus(reason);
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -24,6 +24,9 @@ Q_SIGNALS:
     // The user clicked an item, with the mouse or the keyboard.
     void clicked(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QButtonGroup buttons_;
 };

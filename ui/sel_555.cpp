@@ -144,6 +144,10 @@ void TForm1::Create_controls(const layout::Scale& scale) {
         Make_result_box(Panel1, "R1_series", "R1 series", "series", scale, {16, 80, 89, 24});
     R2_series =
         Make_result_box(Panel1, "R2_series", "R2 series", "series", scale, {120, 80, 89, 24});
+    // Screen readers announce a box by the label whose buddy it is.
+    Label1->setBuddy(R1_value);
+    Label2->setBuddy(R2_value);
+    Label3->setBuddy(C_value);
 
     Panel2 = Make_panel(this, "Panel2", scale, {24, 208, 441, 113});
     Label4 = Make_label(Panel2, "Label4", "duty cycle %", scale, 16, 16);
@@ -160,6 +164,8 @@ void TForm1::Create_controls(const layout::Scale& scale) {
         Make_unit_group(Panel2, "T_units", "T units", calc::T_unit_items, scale, {224, 16, 73, 81});
     period = Make_result_box(Panel2, "period", "pulse period", "", scale, {312, 40, 89, 24});
     Set_background(period, QColor(0x00, 0xFF, 0xFF));
+    Label4->setBuddy(duty);
+    Label5->setBuddy(frequency);
 }
 
 // Panel1's controls, then Panel2's, then the tabs: the order of the controls' tab stops.

@@ -38,6 +38,12 @@ template <typename Shown> void Show(QLineEdit* box, const std::optional<Shown>& 
     box->setCursorPosition(0);
 }
 
+// A label keeps the size of its caption, so a new caption is never clipped.
+void Set_caption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->adjustSize();
+}
+
 } // namespace
 
 // Only the user's own changes recalculate: selections made from code raise none of these.
@@ -75,8 +81,9 @@ void TForm1::TabControl1Change() {
     if (TabControl1->currentIndex() == Astable_tab) {
         for (QWidget* control : Astable_only_controls())
             control->show();
-        Label5->setText("pulse frequency");
-        Label6->setText("resistor values in kilohms");
+        Set_caption(Label5, "pulse frequency");
+        Label5->setBuddy(frequency);
+        Set_caption(Label6, "resistor values in kilohms");
         frequency->show();
         T_units->hide();
         period->hide();
@@ -90,8 +97,9 @@ void TForm1::TabControl1Change() {
     if (TabControl1->currentIndex() == Monostable_tab) {
         for (QWidget* control : Astable_only_controls())
             control->hide();
-        Label5->setText("pulse period");
-        Label6->setText("resistor value in kilohms");
+        Set_caption(Label5, "pulse period");
+        Label5->setBuddy(period);
+        Set_caption(Label6, "resistor value in kilohms");
         frequency->hide();
         T_units->show();
         period->show();

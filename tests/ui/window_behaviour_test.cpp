@@ -2,8 +2,10 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <cctype>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <map>
 #include <ostream>
 #include <string>
@@ -24,7 +26,9 @@ struct Scenario {
     int warnings = 0;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 // The user's steps, as the scenarios spell them.
 class User_steps : public Window_test {
@@ -227,6 +231,132 @@ TEST_F(Modes, ShowOnlyTheirOwnControlsAndDefaults) {
     expect_mode(true, "100");
     EXPECT_EQ(form->F_units->itemIndex(), 0);
     EXPECT_TRUE(warnings.empty());
+}
+
+using Keyboard = User_steps;
+
+// Tab from the tab row around the whole window, noting where the focus lands.
+std::vector<QString> Tab_stops(const sel_555::TForm1& form, int count) {
+    std::vector<QString> stops;
+    QWidget* tabs = form.TabControl1->tabBar();
+    tabs->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == tabs)
+            stops.push_back("TabControl1");
+        else if (auto* button = qobject_cast<QRadioButton*>(focused))
+            stops.push_back(button->parentWidget()->objectName() + "/" + button->text());
+        else
+            stops.push_back(focused->objectName());
+    }
+    return stops;
+}
+
+// A unit group is one tab stop, at its checked item.
+TEST_F(Keyboard, TabVisitsEveryVisibleControlInTheWindowsOrder) {
+    QApplication::setActiveWindow(form.get());
+    const QString micro = QString::fromUtf8("C_units/\xC2\xB5"
+                                            "F");
+    EXPECT_EQ(
+        Tab_stops(*form, 11),
+        (std::vector<QString>{micro, "R1_value", "R2_value", "C_value", "R1_series", "R2_series",
+                              "duty", "F_units/Hz", "frequency", "TabControl1", micro}));
+    // In Monostable the hidden R2 and F units are out of reach.
+    Monostable();
+    EXPECT_EQ(Tab_stops(*form, 7), (std::vector<QString>{micro, "R1_value", "C_value", "R1_series",
+                                                         "T_units/ms", "period", "TabControl1"}));
+}
+
+TEST_F(Keyboard, ChangesMadeWithKeysRecalculateLikeClicks) {
+    QApplication::setActiveWindow(form.get());
+    form->R1_value->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->R1_value, Qt::Key_Down);
+    EXPECT_EQ(form->R1_value->currentText(), "1.1");
+    EXPECT_EQ(form->R1_series->text(), "E24 only");
+
+    form->F_units->item(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(form->F_units->itemIndex(), 1);
+    EXPECT_EQ(form->frequency->text(), "0.007161"); // 1.44 / 201.1 kHz
+
+    form->C_value->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->C_value, Qt::Key_End);
+    EXPECT_EQ(form->C_value->currentText(), "1000");
+    EXPECT_EQ(warnings.size(), 1u);
+
+    form->TabControl1->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->TabControl1->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(form->TabControl1->currentIndex(), 1);
+    EXPECT_EQ(form->period->text(), " 1.100");
+    EXPECT_EQ(warnings.size(), 1u) << "no warning on a switch of tabs";
+
+    form->T_units->item(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->T_units->item(1), Qt::Key_Space);
+    EXPECT_EQ(form->period->text(), "0.001100");
+}
+
+using Warning_dialog = User_steps;
+
+// The real dialog, found as the user would see it, and closed with Enter.
+TEST_F(Warning_dialog, IsAModalWarningWithOneDefaultOkButtonShownAfterTheResults) {
+    form = std::make_unique<sel_555::TForm1>(96); // with its own dialog, not the counter
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    watchdog.Expect_dialog(true);
+
+    struct Seen {
+        bool shown = false;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title, text, frequency_behind, default_button;
+        qsizetype buttons = 0;
+        Qt::WindowModality modality = Qt::NonModal;
+    } seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        seen = {true,
+                box->icon(),
+                box->windowTitle(),
+                box->text(),
+                form->frequency->text(),
+                box->defaultButton() ? box->defaultButton()->text() : "",
+                box->buttons().size(),
+                box->windowModality()};
+        QTest::keyClick(box, Qt::Key_Enter);
+    });
+    poll.start();
+    C("150"); // returns once the dialog is closed
+
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.title, "Warning");
+    EXPECT_EQ(seen.text, QString::fromUtf8("Capacitor values larger than 100 \xC2\xB5"
+                                           "F are not recommended"));
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.default_button, "OK");
+    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen.frequency_behind, " 0.048");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    watchdog.Expect_dialog(false);
+}
+
+TEST(Modal_watchdog, FailsInsteadOfHangingOnAnUnexpectedDialog) {
+    test::Modal_watchdog watchdog;
+    QMessageBox box(QMessageBox::Warning, "Unexpected", "nobody will press OK", QMessageBox::Ok);
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter catcher(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        box.exec(); // would wait for ever without the watchdog
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("Unexpected"),
+              std::string::npos);
 }
 
 } // namespace

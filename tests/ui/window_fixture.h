@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt_printers.h"
 #include "sel_555.h"
 
 #include <QAbstractItemView>
