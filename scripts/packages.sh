@@ -16,4 +16,4 @@ ensure_packages() {
 # What building the program needs.
 build_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-urw-base35 fonts-liberation)
 # What the tests and benchmarks add.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream dpkg-dev)
