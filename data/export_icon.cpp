@@ -2,7 +2,6 @@
 // each pixel, so the picture stays as sharp as it was drawn.
 #include <QImage>
 #include <QString>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
