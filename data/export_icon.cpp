@@ -2,6 +2,7 @@
 // each pixel, so the picture stays as sharp as it was drawn.
 #include <QImage>
 #include <QString>
+
 #include <cstdio>
 
 int main(int argc, char* argv[]) {

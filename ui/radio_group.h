@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QStringList>
+
 #include <vector>
 
 // A titled group of radio buttons in one column, whose selection is an item index: 0, 1, ... or

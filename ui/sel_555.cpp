@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStringList>
+
 #include <span>
 #include <string_view>
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 

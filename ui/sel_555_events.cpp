@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QSignalBlocker>
+
 #include <array>
 #include <optional>
 #include <string>

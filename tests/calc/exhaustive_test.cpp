@@ -5,8 +5,9 @@
 #include "monostable.h"
 #include "value_lists.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 
 namespace {

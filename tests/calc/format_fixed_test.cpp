@@ -1,6 +1,7 @@
 #include "format_fixed.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace {

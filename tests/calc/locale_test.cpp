@@ -5,8 +5,9 @@
 #include "parse_value.h"
 #include "units.h"
 
-#include <clocale>
 #include <gtest/gtest.h>
+
+#include <clocale>
 #include <locale>
 #include <string>
 

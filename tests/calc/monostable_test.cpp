@@ -2,6 +2,7 @@
 #include "units.h"
 
 #include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 

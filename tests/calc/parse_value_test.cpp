@@ -1,7 +1,8 @@
 #include "parse_value.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <limits>
 #include <regex>
 #include <string>

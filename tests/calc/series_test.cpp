@@ -1,9 +1,10 @@
 #include "series.h"
 #include "value_lists.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <string_view>

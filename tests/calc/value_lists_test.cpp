@@ -2,9 +2,10 @@
 #include "parse_value.h"
 #include "value_lists.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <span>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <ostream>
 
 // Lets GoogleTest print Qt strings readably in failure messages.

@@ -1,6 +1,7 @@
 // GoogleTest main for the window tests: one QApplication for the whole run, on the offscreen
 // platform unless another is asked for.
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {

@@ -3,9 +3,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <gtest/gtest-spi.h>
+
 #include <cctype>
 #include <functional>
-#include <gtest/gtest-spi.h>
 #include <map>
 #include <ostream>
 #include <string>

@@ -13,7 +13,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 

@@ -15,7 +15,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolTip>
+
 #include <gtest/gtest.h>
+
 #include <map>
 #include <span>
 #include <string>

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QLocale>
+
 #include <clocale>
 #include <string>
 
