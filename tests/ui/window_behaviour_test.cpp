@@ -60,6 +60,10 @@ TEST_P(Scenarios, ShowTheResultsAndWarningsOfTheirSteps) {
                                   ? qobject_cast<QLineEdit*>(widget)->text()
                                   : qobject_cast<QLabel*>(widget)->text();
         EXPECT_EQ(shown, text) << name.toStdString();
+        // A result is shown from its first character, however wide it is.
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_EQ(box->cursorPosition(), 0) << name.toStdString();
+        }
     }
     EXPECT_EQ(warnings, std::vector<QString>(scenario.warnings, Warning));
 }

@@ -111,6 +111,7 @@ TEST(Window_layout, EveryControlHasItsKindParentPlaceTextHintAndStacking) {
     EXPECT_EQ(form.size(), QSize(scale(490), scale(355)));
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "the user must not resize the window";
     EXPECT_EQ(form.windowTitle(), "555 timer component selection");
+    EXPECT_EQ(form.pos(), QPoint(288, 240));
 }
 
 QStringList Items_of(QComboBox* box) {
