@@ -79,6 +79,7 @@ private:
     void C_unitsClick();
     void F_unitsClick();
     void T_unitsClick();
+    void Calculate_active_mode();
     void Warn_capacitor();
     // In the order they are shown or hidden on a switch of tabs.
     std::array<QWidget*, 6> Astable_only_controls() const;

@@ -113,9 +113,13 @@ void TForm1::TabControl1Change() {
 }
 
 // Each calculation returns at once outside its own tab, so calling both runs the active mode's.
-void TForm1::R1_valueChange() {
+void TForm1::Calculate_active_mode() {
     Calculate_frequency();
     Calculate_period();
+}
+
+void TForm1::R1_valueChange() {
+    Calculate_active_mode();
 }
 
 void TForm1::R2_valueChange() {
@@ -123,13 +127,11 @@ void TForm1::R2_valueChange() {
 }
 
 void TForm1::C_valueChange() {
-    Calculate_frequency();
-    Calculate_period();
+    Calculate_active_mode();
 }
 
 void TForm1::C_unitsClick() {
-    Calculate_frequency();
-    Calculate_period();
+    Calculate_active_mode();
 }
 
 void TForm1::F_unitsClick() {

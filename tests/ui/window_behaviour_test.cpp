@@ -127,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{"frequency", " 7.164"}},
                  1},
+        Scenario{"back from 1000 nF to uF warns",
+                 [](auto& t) {
+                     t.Nanofarads();
+                     t.C("1000");
+                     t.Microfarads();
+                 },
+                 {{"frequency", " 0.007"}},
+                 1},
         Scenario{"lowest duty cycle",
                  [](auto& t) { t.R2("1000"); },
                  {{"duty", "50.02"}, {"frequency", " 0.720"}}},

@@ -44,6 +44,11 @@ private:
     bool expecting_ = false;
 };
 
+inline void Click_tab(sel_555::TForm1& form, int index) {
+    QTabBar* tabs = form.TabControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
 // The real window, shown, with its warnings counted instead of shown.
 class Window_test : public ::testing::Test {
 protected:
@@ -81,10 +86,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
     }
 
-    void Click_tab(int index) {
-        QTabBar* tabs = form->TabControl1->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    }
+    void Click_tab(int index) { test::Click_tab(*form, index); }
 
     std::unique_ptr<sel_555::TForm1> form;
     std::vector<QString> warnings;

@@ -2,6 +2,7 @@
 #include "qt_printers.h"
 #include "sel_555.h"
 #include "value_lists.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -203,8 +204,7 @@ TEST(Window_layout, HintsShowOnlyWhereTheWindowHasThem) {
         EXPECT_EQ(Hint_shown_over(widget), hint) << widget->objectName().toStdString();
 
     // T_units and period lie under F_units and frequency in Astable; look at them in Monostable.
-    QTest::mouseClick(form.TabControl1->tabBar(), Qt::LeftButton, {},
-                      form.TabControl1->tabBar()->tabRect(1).center());
+    test::Click_tab(form, 1);
     EXPECT_EQ(Hint_shown_over(form.T_units->item(0)), "");
     EXPECT_EQ(Hint_shown_over(form.period), "");
 }
@@ -246,8 +246,7 @@ TEST(Window_layout, WidestTextsFitAtEveryScreenDensity) {
                     << text << " in " << box->objectName().toStdString();
         // Each unit group as its tab shows it.
         for (int tab : {0, 1}) {
-            QTest::mouseClick(form.TabControl1->tabBar(), Qt::LeftButton, {},
-                              form.TabControl1->tabBar()->tabRect(tab).center());
+            test::Click_tab(form, tab);
             for (Radio_group* group : {form.C_units, form.F_units, form.T_units}) {
                 if (!group->isVisible())
                     continue;
