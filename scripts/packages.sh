@@ -1,4 +1,5 @@
-# Sourced by the run and test commands: installs the Debian packages named, when missing.
+# Sourced by the project's commands: the Debian 12 packages each step needs, and a way to install
+# the ones missing.
 ensure_packages() {
     local missing=()
     for package in "$@"; do
@@ -13,7 +14,14 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
-build_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-urw-base35 fonts-liberation)
-# What the tests and benchmarks add.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream dpkg-dev)
+# Building and running the program: the compiler and tools, Qt with its platform plugins, and the
+# window's font.
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-urw-base35
+    fonts-liberation)
+# What the tests and benchmarks add: the test and benchmark libraries, the German locale, the
+# validators of the desktop entry and metainfo, and what CPack's Debian package needs (`file` for
+# dpkg-shlibdeps).
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream
+    dpkg-dev file)
+# The start-up measurement: a virtual display and the X client library its observer uses.
+startup_packages=(xvfb libxcb1-dev)

@@ -17,8 +17,9 @@ struct Parse_case {
 
 // 1e308 is below the largest double (about 1.8e308), 1e309 above it: the 310th digit is the
 // first that makes these too large.
-const std::string Ten_to_the_308 = "1" + std::string(308, '0');
-const std::string Four_hundred_digits = "1" + std::string(399, '0');
+// Built with append: GCC 12 at -O2 warns falsely (-Wrestrict) about "text" + std::string.
+const std::string Ten_to_the_308 = std::string("1").append(308, '0');
+const std::string Four_hundred_digits = std::string("1").append(399, '0');
 
 TEST(Parse_value, GivesTheValueOrThePositionOfTheFirstMisfit) {
     const Parse_case cases[] = {
@@ -55,7 +56,7 @@ TEST(Parse_value, GivesTheValueOrThePositionOfTheFirstMisfit) {
         Parse_case{Ten_to_the_308 + ".5", 0, 1e308},
         Parse_case{Ten_to_the_308 + "0", 310, 0},
         Parse_case{Four_hundred_digits, 310, 0},
-        Parse_case{"2" + std::string(308, '0'), 309, 0}};
+        Parse_case{std::string("2").append(308, '0'), 309, 0}};
     for (const auto& c : cases) {
         const auto parsed = calc::Parse_value(c.text);
         EXPECT_EQ(parsed.code, c.code) << '"' << c.text << '"';
@@ -64,14 +65,14 @@ TEST(Parse_value, GivesTheValueOrThePositionOfTheFirstMisfit) {
 }
 
 TEST(Parse_value, NumbersNearTheEndsOfTheDoubleRange) {
-    const std::string largest = "17976931348623157" + std::string(292, '0');
+    const std::string largest = std::string("17976931348623157").append(292, '0');
     EXPECT_EQ(calc::Parse_value(largest).code, 0);
     EXPECT_EQ(calc::Parse_value(largest).value, std::numeric_limits<double>::max());
     // 309 nines lie above the largest double by more than half its spacing.
     EXPECT_EQ(calc::Parse_value(std::string(309, '9')).code, 309);
 
     // Below the smallest double a number is still a number: it is read as 0.
-    const auto tiny = calc::Parse_value("0." + std::string(400, '0') + "1");
+    const auto tiny = calc::Parse_value(std::string("0.").append(400, '0') + "1");
     EXPECT_EQ(tiny.code, 0);
     EXPECT_EQ(tiny.value, 0.0);
 }
