@@ -1,0 +1,30 @@
+#include "analysis.h"
+
+#include "datasheet_checks.h"
+
+namespace design {
+
+Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit,
+                         const Tolerances& tolerances) {
+    return {parts,
+            circuit,
+            Astable(parts, circuit),
+            tolerances,
+            Worst_case(parts, circuit, tolerances),
+            Coarsest_series(parts.r1),
+            Coarsest_series(parts.r2),
+            Coarsest_series(parts.c),
+            Datasheet_warnings(parts, circuit)};
+}
+
+Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tolerances) {
+    return {parts,
+            Pulse(parts),
+            tolerances,
+            Worst_case(parts, tolerances),
+            Coarsest_series(parts.r1),
+            Coarsest_series(parts.c),
+            Datasheet_warnings(parts)};
+}
+
+} // namespace design

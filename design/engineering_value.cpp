@@ -1,0 +1,318 @@
+#include "engineering_value.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace design {
+namespace {
+
+// A text as a sequence of characters: UTF-8 is decoded only as far as telling where a character
+// starts, so that positions count characters as a person sees them.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    bool At_end() const { return at_ >= text_.size(); }
+    char Peek(std::size_t ahead = 0) const {
+        return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
+    }
+    bool Starts_with(std::string_view s) const { return text_.substr(at_).starts_with(s); }
+    std::string_view Rest() const { return text_.substr(at_); }
+    int Position() const { return characters_ + 1; }
+
+    // The whole character at the cursor, however many bytes it takes.
+    std::string_view Character() const {
+        std::size_t end = at_ + 1;
+        while (end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+            ++end;
+        return text_.substr(at_, end - at_);
+    }
+    void Advance(std::size_t bytes) {
+        for (std::size_t i = 0; i < bytes && at_ < text_.size(); ++i, ++at_)
+            if ((static_cast<unsigned char>(text_[at_]) & 0xC0) != 0x80)
+                ++characters_;
+    }
+    bool Take(std::string_view s) {
+        if (!Starts_with(s))
+            return false;
+        Advance(s.size());
+        return true;
+    }
+    std::string Take_digits() {
+        std::string digits;
+        while (Peek() >= '0' && Peek() <= '9') {
+            digits += Peek();
+            Advance(1);
+        }
+        return digits;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int characters_ = 0;
+};
+
+struct Prefix {
+    std::string_view spelling;
+    int power; // of ten
+};
+
+// "R" stands for the decimal point of a resistance in the letter code and multiplies by one.
+constexpr std::array<Prefix, 11> Prefixes{{{"p", -12},
+                                           {"n", -9},
+                                           {"u", -6},
+                                           {"\u00B5", -6},
+                                           {"\u03BC", -6},
+                                           {"m", -3},
+                                           {"k", 3},
+                                           {"K", 3},
+                                           {"M", 6},
+                                           {"G", 9},
+                                           {"R", 0}}};
+
+std::optional<int> Take_prefix(Cursor& at, Quantity quantity, bool letter_code) {
+    for (const auto& prefix : Prefixes) {
+        if (prefix.spelling == "R" && !(letter_code && quantity == Quantity::Resistance))
+            continue;
+        if (at.Take(prefix.spelling))
+            return prefix.power;
+    }
+    return std::nullopt;
+}
+
+struct Unit_spelling {
+    Quantity quantity;
+    std::string_view spelling;
+};
+
+// Longer spellings first, so that "ohms" is not read as "ohm" and a stray "s".
+constexpr std::array<Unit_spelling, 9> Unit_spellings{{{Quantity::Resistance, "ohms"},
+                                                       {Quantity::Resistance, "ohm"},
+                                                       {Quantity::Resistance, "\u03A9"},
+                                                       {Quantity::Resistance, "\u2126"},
+                                                       {Quantity::Capacitance, "F"},
+                                                       {Quantity::Frequency, "Hz"},
+                                                       {Quantity::Frequency, "hz"},
+                                                       {Quantity::Time, "s"},
+                                                       {Quantity::Percent, "%"}}};
+
+std::string_view Noun(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::Resistance:
+        return "a resistance";
+    case Quantity::Capacitance:
+        return "a capacitance";
+    case Quantity::Frequency:
+        return "a frequency";
+    case Quantity::Time:
+        return "a time";
+    case Quantity::Percent:
+        return "a percentage";
+    }
+    return "a value";
+}
+
+std::string_view Example(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::Resistance:
+        return "4.7k or 4k7";
+    case Quantity::Capacitance:
+        return "100n or 0.1uF";
+    case Quantity::Frequency:
+        return "1.5k or 1.5kHz";
+    case Quantity::Time:
+        return "10ms";
+    case Quantity::Percent:
+        return "60 or 60%";
+    }
+    return "1.5";
+}
+
+// The largest value each quantity may sensibly take; beyond it a text is a slip, not a part.
+double Largest(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::Resistance:
+        return 1e12;
+    case Quantity::Capacitance:
+        return 1;
+    case Quantity::Frequency:
+        return 1e9;
+    case Quantity::Time:
+        return 1e6;
+    case Quantity::Percent:
+        return 100;
+    }
+    return 0;
+}
+
+Value_error Unexpected(std::string_view text, const Cursor& at, Quantity quantity) {
+    const std::string_view found = at.Character();
+    std::string advice =
+        "write " + std::string(Noun(quantity)) + " such as " + std::string(Example(quantity));
+    // A decimal comma is the likeliest slip of all; show the text as it should be.
+    if (found == "," && text.find(',') == text.rfind(',')) {
+        std::string mended(text);
+        mended[mended.find(',')] = '.';
+        advice = "write " + mended;
+    }
+    return {at.Position(), "unexpected '" + std::string(found) + "' at character " +
+                               std::to_string(at.Position()) + ": " + advice};
+}
+
+Value_error Missing(std::string_view what, const Cursor& at, Quantity quantity) {
+    return {at.Position(), std::string(what) + " missing at character " +
+                               std::to_string(at.Position()) + ": write " +
+                               std::string(Noun(quantity)) + " such as " +
+                               std::string(Example(quantity))};
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+Value_reading Read_value(std::string_view text, Quantity quantity) {
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty())
+        return Value_error{0, "empty: write " + std::string(Noun(quantity)) + " such as " +
+                                  std::string(Example(quantity))};
+    if (trimmed.front() == '-')
+        return Value_error{1, "negative: write " + std::string(Noun(quantity)) + " above zero"};
+    Cursor at(trimmed);
+
+    std::string digits = at.Take_digits();
+    int fraction_digits = 0;
+    std::optional<int> code_power; // the multiplier of a letter code such as 4k7
+    if (at.Take(".")) {
+        const std::string fraction = at.Take_digits();
+        digits += fraction;
+        fraction_digits = static_cast<int>(fraction.size());
+    } else if (!digits.empty() && quantity != Quantity::Percent) {
+        Cursor after = at;
+        const auto power = Take_prefix(after, quantity, true);
+        if (power && after.Peek() >= '0' && after.Peek() <= '9') {
+            at = after;
+            code_power = power;
+            const std::string fraction = at.Take_digits();
+            digits += fraction;
+            fraction_digits = static_cast<int>(fraction.size());
+        }
+    }
+    if (digits.empty())
+        return at.At_end() ? Missing("a number is", at, quantity)
+                           : Unexpected(trimmed, at, quantity);
+
+    long exponent = 0;
+    if (!code_power && (at.Peek() == 'e' || at.Peek() == 'E')) {
+        Cursor after = at;
+        after.Advance(1);
+        const bool negative = after.Peek() == '-';
+        if (after.Peek() == '+' || after.Peek() == '-')
+            after.Advance(1);
+        const std::string exponent_digits = after.Take_digits();
+        if (exponent_digits.empty())
+            return after.At_end() ? Missing("the exponent's digits are", after, quantity)
+                                  : Unexpected(trimmed, after, quantity);
+        // Past a few hundred, every exponent is equally out of range; keep the number small.
+        exponent = exponent_digits.size() > 6 ? 999999 : std::stol(exponent_digits);
+        if (negative)
+            exponent = -exponent;
+        at = after;
+    }
+
+    at.Take(" ");
+    int power = code_power.value_or(0);
+    if (!code_power && quantity != Quantity::Percent)
+        power = Take_prefix(at, quantity, false).value_or(0);
+    for (const auto& unit : Unit_spellings) {
+        if (!at.Starts_with(unit.spelling))
+            continue;
+        if (unit.quantity != quantity)
+            return Value_error{at.Position(), "unexpected unit '" + std::string(unit.spelling) +
+                                                  "' at character " +
+                                                  std::to_string(at.Position()) + ": write " +
+                                                  std::string(Noun(quantity)) + " such as " +
+                                                  std::string(Example(quantity))};
+        at.Take(unit.spelling);
+        break;
+    }
+    if (!at.At_end())
+        return Unexpected(trimmed, at, quantity);
+
+    // The digits and a power of ten, read by from_chars: the nearest double, in any locale.
+    const std::string exact = digits + "e" + std::to_string(exponent - fraction_digits + power);
+    double value = 0;
+    const auto [end, error] = std::from_chars(exact.data(), exact.data() + exact.size(), value);
+    const bool all_zero = digits.find_first_not_of('0') == std::string::npos;
+    if (all_zero)
+        return Value_error{0, "zero: write " + std::string(Noun(quantity)) + " above zero"};
+    if (error == std::errc::result_out_of_range) {
+        // from_chars says out of range for both ends; the exponent tells which.
+        const auto significant = static_cast<long>(digits.size() - digits.find_first_not_of('0'));
+        const bool tiny = exponent - fraction_digits + power + significant < 0;
+        if (tiny)
+            return Value_error{0, "too small: write " + std::string(Noun(quantity)) + " such as " +
+                                      std::string(Example(quantity))};
+        value = INFINITY;
+    }
+    if (quantity == Quantity::Percent ? value >= Largest(quantity) : value > Largest(quantity))
+        return Value_error{0, "too large: write " + std::string(Noun(quantity)) +
+                                  (quantity == Quantity::Percent ? " below " : " of at most ") +
+                                  Format_value(Largest(quantity), quantity)};
+    return value;
+}
+
+std::string Format_value(double value, Quantity quantity) {
+    const std::string unit(Unit_symbol(quantity));
+    if (!std::isfinite(value))
+        return "-";
+    // Scientific notation with 4 significant digits gives the digits already rounded; the
+    // exponent then picks the prefix.
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, 3);
+    const std::string scientific(buffer.data(), end);
+    const auto e = scientific.find('e');
+    std::string mantissa = scientific.substr(0, e);
+    const bool negative = mantissa.front() == '-';
+    if (negative)
+        mantissa.erase(0, 1);
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    std::string digits = mantissa.substr(0, 1) + mantissa.substr(2); // four digits, no point
+
+    static constexpr std::array<std::string_view, 9> Names{"p", "n", "\u00B5", "m", "",
+                                                           "k", "M", "G",      "T"};
+    int group = 0; // the power of a thousand of the prefix
+    if (quantity != Quantity::Percent && value != 0) {
+        group = exponent >= 0 ? exponent / 3 : -((-exponent + 2) / 3);
+        group = std::clamp(group, -4, 4);
+    }
+    const int point = exponent - 3 * group + 1; // digits before the decimal point
+    std::string text;
+    if (point <= 0)
+        text = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    else if (point >= static_cast<int>(digits.size()))
+        text = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    else
+        text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+               digits.substr(static_cast<std::size_t>(point));
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return (negative ? "-" : "") + text + " " +
+           std::string(Names[static_cast<std::size_t>(group + 4)]) + unit;
+}
+
+} // namespace design
