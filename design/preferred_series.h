@@ -27,7 +27,8 @@ std::span<const int> Series_mantissas(Series series);
 // nearest to its decimal value.
 std::vector<double> Series_values(Series series, double low, double high);
 
-// The coarsest series that holds the value exactly (4700 is E6; 4750 is E48), if any.
+// The coarsest series that holds the value exactly (4.7 kΩ is E3, 4.64 kΩ E48, 4.75 kΩ E96), if
+// any.
 std::optional<Series> Coarsest_series(double value);
 
 } // namespace design

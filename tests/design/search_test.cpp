@@ -1,0 +1,165 @@
+#include "preferred_series.h"
+#include "search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+using design::Circuit;
+using design::Series;
+
+// What trying every combination gives: the reference the fast search must equal exactly.
+std::vector<design::Astable_candidate> Every_astable(const design::Astable_target& target,
+                                                     const std::vector<double>& resistors,
+                                                     const std::vector<double>& capacitors,
+                                                     int top) {
+    std::vector<design::Astable_candidate> all;
+    for (double c : capacitors)
+        for (double r1 : resistors)
+            for (double r2 : resistors) {
+                const design::Astable_parts parts{r1, r2, c};
+                all.push_back({parts, design::Astable_error(parts, target)});
+            }
+    const auto count = std::min(all.size(), static_cast<std::size_t>(top));
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
+                      [](const auto& a, const auto& b) { return design::Ranked_before(a, b); });
+    all.resize(count);
+    return all;
+}
+
+std::vector<design::Monostable_candidate> Every_monostable(double pulse,
+                                                           const std::vector<double>& resistors,
+                                                           const std::vector<double>& capacitors,
+                                                           int top) {
+    std::vector<design::Monostable_candidate> all;
+    for (double c : capacitors)
+        for (double r1 : resistors) {
+            const design::Monostable_parts parts{r1, c};
+            all.push_back({parts, design::Monostable_error(parts, pulse)});
+        }
+    const auto count = std::min(all.size(), static_cast<std::size_t>(top));
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
+                      [](const auto& a, const auto& b) { return design::Ranked_before(a, b); });
+    all.resize(count);
+    return all;
+}
+
+void Expect_same(const std::vector<design::Astable_candidate>& fast,
+                 const std::vector<design::Astable_candidate>& every) {
+    ASSERT_EQ(fast.size(), every.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << "rank " << i;
+        EXPECT_EQ(fast[i].parts.r2, every[i].parts.r2) << "rank " << i;
+        EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << "rank " << i;
+        EXPECT_EQ(fast[i].error, every[i].error) << "rank " << i;
+    }
+}
+
+// Random values of a decade range, as a drawer of parts would hold, ascending and unique.
+std::vector<double> Drawer(std::mt19937& random, int count, double low, double high) {
+    std::uniform_real_distribution<double> exponent(std::log10(low), std::log10(high));
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(std::round(std::pow(10.0, exponent(random)) / low * 100) * low / 100);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+class Search_against_every_combination : public ::testing::Test {
+protected:
+    std::mt19937 random{555};
+    const std::vector<double> resistors = design::Series_values(Series::E24, 1e3, 100e3);
+    const std::vector<double> capacitors = design::Series_values(Series::E6, 1e-9, 10e-6);
+
+    double Log_uniform(double low, double high) {
+        return std::pow(10.0, std::uniform_real_distribution<double>(std::log10(low),
+                                                                     std::log10(high))(random));
+    }
+};
+
+TEST_F(Search_against_every_combination, FrequencyAlone) {
+    for (int trial = 0; trial < 60; ++trial) {
+        const design::Astable_target target{Log_uniform(0.1, 200e3), std::nullopt,
+                                            trial % 2 ? Circuit::Diode : Circuit::Standard};
+        const int top = 1 + trial % 25;
+        SCOPED_TRACE(::testing::Message() << "f " << target.frequency << " top " << top);
+        Expect_same(design::Search_astable(target, resistors, capacitors, top),
+                    Every_astable(target, resistors, capacitors, top));
+    }
+}
+
+TEST_F(Search_against_every_combination, FrequencyAndDuty) {
+    for (int trial = 0; trial < 60; ++trial) {
+        const bool diode = trial % 2;
+        const double duty = std::uniform_real_distribution<double>(diode ? 5 : 50.5, 99)(random);
+        const design::Astable_target target{Log_uniform(0.1, 200e3), duty,
+                                            diode ? Circuit::Diode : Circuit::Standard};
+        const int top = 1 + trial % 25;
+        SCOPED_TRACE(::testing::Message()
+                     << "f " << target.frequency << " duty " << duty << " top " << top);
+        Expect_same(design::Search_astable(target, resistors, capacitors, top),
+                    Every_astable(target, resistors, capacitors, top));
+    }
+}
+
+TEST_F(Search_against_every_combination, PartsOnHand) {
+    for (int trial = 0; trial < 30; ++trial) {
+        const auto drawer_r = Drawer(random, 40, 100, 10e6);
+        const auto drawer_c = Drawer(random, 15, 10e-12, 1e-3);
+        const design::Astable_target target{Log_uniform(1, 100e3),
+                                            trial % 3 ? std::optional<double>(70) : std::nullopt,
+                                            Circuit::Standard};
+        Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
+                    Every_astable(target, drawer_r, drawer_c, 10));
+    }
+}
+
+TEST_F(Search_against_every_combination, Pulse) {
+    for (int trial = 0; trial < 60; ++trial) {
+        const double pulse = Log_uniform(1e-6, 100);
+        const int top = 1 + trial % 30;
+        const auto fast = design::Search_monostable(pulse, resistors, capacitors, top);
+        const auto every = Every_monostable(pulse, resistors, capacitors, top);
+        ASSERT_EQ(fast.size(), every.size());
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << pulse << " rank " << i;
+            EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << pulse << " rank " << i;
+        }
+    }
+}
+
+// Exact hits tie at error 0: the smaller C comes first, then the smaller R1, then R2.
+TEST(Search, EqualErrorsRankBySmallerCThenR1ThenR2) {
+    const std::vector<double> resistors{1e3, 2e3, 4e3};
+    const std::vector<double> capacitors{1e-9, 2e-9};
+    // 1.44 / ((R1 + 2 R2) C) = 1.44 / 10e-6 for (2k, 4k, 1n), (4k, ... ) and for 2 nF at 5 kΩ:
+    // (1k, 2k, 2n).
+    const design::Astable_target target{1.44 / 10e-6, std::nullopt, Circuit::Standard};
+    const auto best = design::Search_astable(target, resistors, capacitors, 3);
+    ASSERT_EQ(best.size(), 3u);
+    EXPECT_EQ(best[0].parts.c, 1e-9);
+    EXPECT_EQ(best[0].parts.r1, 2e3);
+    EXPECT_EQ(best[0].parts.r2, 4e3);
+    EXPECT_EQ(best[1].parts.c, 2e-9);
+    EXPECT_EQ(best[1].parts.r1, 1e3);
+    EXPECT_EQ(best[1].parts.r2, 2e3);
+    EXPECT_EQ(best[0].error, 0);
+    EXPECT_GT(best[2].error, 0);
+    // Fewer combinations than asked for: all of them, ranked.
+    EXPECT_EQ(design::Search_astable(target, resistors, capacitors, 1000).size(), 18u);
+    EXPECT_TRUE(design::Search_astable(target, {}, capacitors, 10).empty());
+}
+
+TEST(Search, ErrorRankTreatsNearlyEqualErrorsAsEqual) {
+    EXPECT_EQ(design::Error_rank(0.25), design::Error_rank(0.25 * (1 + 1e-14)));
+    EXPECT_LT(design::Error_rank(0.25), design::Error_rank(0.25 * (1 + 1e-10)));
+    EXPECT_LT(design::Error_rank(0), design::Error_rank(1e-300));
+    EXPECT_LT(design::Error_rank(0.5), design::Error_rank(2));
+}
+
+} // namespace
