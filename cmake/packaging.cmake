@@ -5,7 +5,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Choose the timing resistors and capacitor
 set(CPACK_PACKAGE_DESCRIPTION
     "Pick R1, R2 and C from preferred-value lists and the window shows at once the astable \
 frequency and duty cycle, or the monostable pulse length, tells which resistors are E12 values \
-and warns about capacitors above 100 uF.")
+and warns about capacitors above 100 uF. timer555-cli finds the parts for a target frequency, \
+duty cycle or pulse from any preferred-value series or the parts on hand, with worst-case \
+tolerance bands.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

@@ -146,37 +146,42 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
         bound = errors[static_cast<std::size_t>(top - 1)];
     }
 
+    // The parts that can still miss f, and duty, by at most `error`: the sum S = R1 + a·R2 with
+    // 1.44 / (S·C) close enough to f, the ratio R1 / R2 that gives a close enough duty, and the R2
+    // for which some listed R1 meets both.
+    struct Limits {
+        double sum_low, sum_high, ratio_low = 0, ratio_high = Infinity, r2_low, r2_high;
+    };
+    auto limits_for = [&](double error, double ideal_sum) {
+        Limits l;
+        const auto range = Within_error(error);
+        l.sum_low = ideal_sum / range.high;
+        l.sum_high = error < 1 ? ideal_sum / range.low : Infinity;
+        if (target.duty) {
+            l.ratio_low = form.Ratio_for(duty_target * range.low);
+            l.ratio_high = form.Ratio_for(duty_target * range.high);
+        }
+        l.r2_low = std::max((l.sum_low - r_most) / form.a, l.sum_low / (l.ratio_high + form.a));
+        l.r2_high = std::min((l.sum_high - r_least) / form.a, l.sum_high / (l.ratio_low + form.a));
+        return l;
+    };
+
     for (double c : capacitors) {
         const double ideal_sum = Astable_constant / (target.frequency * c);
-        for (double r2_at = 0;;) {
-            // The bounds tighten as better candidates arrive, so they are taken afresh for each R2.
-            const double error = std::min(bound, best.Worst_error());
-            // 1.44 / (S·C) misses f by at most `error` for S within these limits.
-            const auto sum_range = Within_error(error);
-            const double sum_low = ideal_sum / sum_range.high;
-            const double sum_high = error < 1 ? ideal_sum / sum_range.low : Infinity;
-            double ratio_low = 0, ratio_high = Infinity;
-            if (target.duty) {
-                const auto duty_range = Within_error(error);
-                ratio_low = form.Ratio_for(duty_target * duty_range.low);
-                ratio_high = form.Ratio_for(duty_target * duty_range.high);
-            }
-            // R2 such that some R1 in the list and in the ratio limits gives such a sum.
-            const double r2_low =
-                std::max({(sum_low - r_most) / form.a, sum_low / (ratio_high + form.a), r2_at});
-            const double r2_high =
-                std::min((sum_high - r_least) / form.a, sum_high / (ratio_low + form.a));
-            const auto r2_candidates = Within(resistors, r2_low, r2_high);
-            if (r2_candidates.empty())
+        const auto first = limits_for(std::min(bound, best.Worst_error()), ideal_sum);
+        for (auto r2 = std::lower_bound(resistors.begin(), resistors.end(), first.r2_low);
+             r2 != resistors.end(); ++r2) {
+            // The limits tighten as better candidates arrive, so they are taken afresh each time.
+            const auto l = limits_for(std::min(bound, best.Worst_error()), ideal_sum);
+            if (*r2 > l.r2_high)
                 break;
-            const double r2 = r2_candidates.front();
-            const double r1_low = std::max(sum_low - form.a * r2, ratio_low * r2);
-            const double r1_high = std::min(sum_high - form.a * r2, ratio_high * r2);
-            for (double r1 : Within(resistors, r1_low, r1_high)) {
-                const Astable_parts parts{r1, r2, c};
+            const double r1_low = std::max(l.sum_low - form.a * *r2, l.ratio_low * *r2);
+            const double r1_high = std::min(l.sum_high - form.a * *r2, l.ratio_high * *r2);
+            for (auto r1 = std::lower_bound(resistors.begin(), resistors.end(), r1_low);
+                 r1 != resistors.end() && *r1 <= r1_high; ++r1) {
+                const Astable_parts parts{*r1, *r2, c};
                 best.Offer({parts, Astable_error(parts, target)});
             }
-            r2_at = std::nextafter(r2, Infinity);
         }
     }
     return std::move(best).Ranked();

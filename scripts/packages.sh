@@ -14,14 +14,14 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Building and running the program: the compiler and tools, Qt with its platform plugins, and the
-# window's font.
+# Building and running the programs: the compiler and tools, Qt with its platform plugins, the
+# window's font, and the command line's argument and JSON libraries.
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-urw-base35
-    fonts-liberation)
+    fonts-liberation libcli11-dev nlohmann-json3-dev)
 # What the tests and benchmarks add: the test and benchmark libraries, the German locale, the
-# validators of the desktop entry and metainfo, and what CPack's Debian package needs (`file` for
-# dpkg-shlibdeps).
+# validators of the desktop entry and metainfo, man to render the manual page, and what CPack's
+# Debian package needs (`file` for dpkg-shlibdeps).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream
-    dpkg-dev file)
+    man-db dpkg-dev file)
 # The start-up measurement: a virtual display and the X client library its observer uses.
 startup_packages=(xvfb libxcb1-dev)

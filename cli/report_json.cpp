@@ -1,0 +1,86 @@
+#include "preferred_series.h"
+#include "reports.h"
+
+#include <nlohmann/json.hpp>
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Series_json(const std::optional<design::Series>& series) {
+    return series ? Json(std::string(design::Series_name(*series))) : Json(nullptr);
+}
+
+Json Analysis_json(const design::Astable_analysis& a) {
+    return {{"mode", "astable"},
+            {"circuit", a.circuit == design::Circuit::Diode ? "diode" : "standard"},
+            {"r1_ohm", a.parts.r1},
+            {"r2_ohm", a.parts.r2},
+            {"c_farad", a.parts.c},
+            {"frequency_hz", a.timing.frequency},
+            {"period_s", a.timing.period},
+            {"high_s", a.timing.high},
+            {"low_s", a.timing.low},
+            {"duty_percent", a.timing.duty},
+            {"r_tolerance_percent", a.tolerances.resistor},
+            {"c_tolerance_percent", a.tolerances.capacitor},
+            {"frequency_min_hz", a.bands.frequency.min},
+            {"frequency_max_hz", a.bands.frequency.max},
+            {"duty_min_percent", a.bands.duty.min},
+            {"duty_max_percent", a.bands.duty.max},
+            {"series",
+             {{"r1", Series_json(a.r1_series)},
+              {"r2", Series_json(a.r2_series)},
+              {"c", Series_json(a.c_series)}}},
+            {"warnings", a.warnings}};
+}
+
+Json Analysis_json(const design::Monostable_analysis& m) {
+    return {{"mode", "monostable"},
+            {"r1_ohm", m.parts.r1},
+            {"c_farad", m.parts.c},
+            {"pulse_s", m.pulse},
+            {"pulse_min_s", m.pulse_band.min},
+            {"pulse_max_s", m.pulse_band.max},
+            {"r_tolerance_percent", m.tolerances.resistor},
+            {"c_tolerance_percent", m.tolerances.capacitor},
+            {"series", {{"r1", Series_json(m.r1_series)}, {"c", Series_json(m.c_series)}}},
+            {"warnings", m.warnings}};
+}
+
+template <typename Row> Json Ranked_json(const std::vector<Row>& rows) {
+    Json list = Json::array();
+    for (const auto& row : rows) {
+        Json entry = Analysis_json(row.analysis);
+        entry["error"] = *row.error;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+} // namespace
+
+void Write_json(const Results& results, std::ostream& out) {
+    const Request& request = results.request;
+    const auto* search = std::get_if<Search>(&request.job);
+    Json json;
+    if (!search) {
+        json = request.mode == Mode::Astable ? Analysis_json(results.astable.front().analysis)
+                                             : Analysis_json(results.monostable.front().analysis);
+    } else if (request.mode == Mode::Astable) {
+        json = {{"mode", "astable"},
+                {"circuit", request.circuit == design::Circuit::Diode ? "diode" : "standard"},
+                {"target",
+                 {{"frequency_hz", search->frequency},
+                  {"duty_percent", search->duty ? Json(*search->duty) : Json(nullptr)}}},
+                {"results", Ranked_json(results.astable)}};
+    } else {
+        json = {{"mode", "monostable"},
+                {"target", {{"pulse_s", search->pulse}}},
+                {"results", Ranked_json(results.monostable)}};
+    }
+    out << json.dump(2) << '\n';
+}
+
+} // namespace cli

@@ -1,0 +1,165 @@
+#include "engineering_value.h"
+#include "reports.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+using design::Format_value;
+using design::Quantity;
+
+// Columns are as wide as their widest cell in characters, not bytes: Ω and µ take two bytes.
+std::size_t Width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void Write_table(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths.resize(std::max(widths.size(), row.size()));
+            widths[i] = std::max(widths[i], Width(row[i]));
+        }
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size())
+                line += std::string(widths[i] - Width(row[i]) + 2, ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << '\n';
+    }
+}
+
+std::string Series_text(const std::optional<design::Series>& series) {
+    return series ? std::string(design::Series_name(*series)) : "-";
+}
+
+std::string Band_text(const design::Band& band, Quantity quantity) {
+    return Format_value(band.min, quantity) + " to " + Format_value(band.max, quantity);
+}
+
+std::string Tolerance_text(const design::Tolerances& t) {
+    return "resistors \u00B1" + Format_value(t.resistor, Quantity::Percent) + ", capacitor \u00B1" +
+           Format_value(t.capacitor, Quantity::Percent);
+}
+
+std::string Circuit_text(const Request& request) {
+    if (request.mode == Mode::Monostable)
+        return "Monostable";
+    return request.circuit == design::Circuit::Diode ? "Astable, diode across R2"
+                                                     : "Astable, standard circuit";
+}
+
+void Write_warnings(const std::vector<std::string>& warnings, std::ostream& out) {
+    for (const auto& warning : warnings)
+        out << "warning: " << warning << '\n';
+}
+
+void Write_analysis(const Results& results, std::ostream& out) {
+    out << Circuit_text(results.request) << '\n';
+    std::vector<std::vector<std::string>> rows;
+    if (!results.astable.empty()) {
+        const auto& a = results.astable.front().analysis;
+        rows = {{"R1", Format_value(a.parts.r1, Quantity::Resistance), Series_text(a.r1_series)},
+                {"R2", Format_value(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series)},
+                {"C", Format_value(a.parts.c, Quantity::Capacitance), Series_text(a.c_series)},
+                {"frequency", Format_value(a.timing.frequency, Quantity::Frequency),
+                 Band_text(a.bands.frequency, Quantity::Frequency) + " with " +
+                     Tolerance_text(a.tolerances)},
+                {"duty", Format_value(a.timing.duty, Quantity::Percent),
+                 Band_text(a.bands.duty, Quantity::Percent)},
+                {"period", Format_value(a.timing.period, Quantity::Time)},
+                {"high", Format_value(a.timing.high, Quantity::Time)},
+                {"low", Format_value(a.timing.low, Quantity::Time)}};
+        Write_table(rows, out);
+        Write_warnings(a.warnings, out);
+    } else {
+        const auto& m = results.monostable.front().analysis;
+        rows = {
+            {"R1", Format_value(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series)},
+            {"C", Format_value(m.parts.c, Quantity::Capacitance), Series_text(m.c_series)},
+            {"pulse", Format_value(m.pulse, Quantity::Time),
+             Band_text(m.pulse_band, Quantity::Time) + " with " + Tolerance_text(m.tolerances)}};
+        Write_table(rows, out);
+        Write_warnings(m.warnings, out);
+    }
+}
+
+std::string Joined(const std::vector<std::string>& warnings) {
+    std::string text;
+    for (const auto& warning : warnings)
+        text += (text.empty() ? "" : "; ") + warning.substr(0, warning.find(':'));
+    return text;
+}
+
+void Write_search(const Results& results, const Search& search, std::ostream& out) {
+    const Request& request = results.request;
+    std::string target;
+    if (request.mode == Mode::Astable) {
+        target = Format_value(search.frequency, Quantity::Frequency);
+        if (search.duty)
+            target += " at " + Format_value(*search.duty, Quantity::Percent);
+    } else {
+        target = Format_value(search.pulse, Quantity::Time);
+    }
+    out << Circuit_text(request) << ", parts for " << target << '\n'
+        << "resistors " << search.resistors.description << ", capacitors "
+        << search.capacitors.description << "; bands with " << Tolerance_text(request.tolerances)
+        << "\n\n";
+    const std::size_t count =
+        request.mode == Mode::Astable ? results.astable.size() : results.monostable.size();
+    if (count == 0) {
+        out << "no parts found\n";
+        return;
+    }
+    std::vector<std::vector<std::string>> rows;
+    if (request.mode == Mode::Astable) {
+        rows.push_back({"#", "R1", "R2", "C", "frequency", "duty", "error", "frequency band",
+                        "duty band", "series", "warnings"});
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& a = results.astable[i].analysis;
+            rows.push_back({std::to_string(i + 1), Format_value(a.parts.r1, Quantity::Resistance),
+                            Format_value(a.parts.r2, Quantity::Resistance),
+                            Format_value(a.parts.c, Quantity::Capacitance),
+                            Format_value(a.timing.frequency, Quantity::Frequency),
+                            Format_value(a.timing.duty, Quantity::Percent),
+                            Format_value(*results.astable[i].error * 100, Quantity::Percent),
+                            Band_text(a.bands.frequency, Quantity::Frequency),
+                            Band_text(a.bands.duty, Quantity::Percent),
+                            Series_text(a.r1_series) + " " + Series_text(a.r2_series) + " " +
+                                Series_text(a.c_series),
+                            Joined(a.warnings)});
+        }
+    } else {
+        rows.push_back({"#", "R1", "C", "pulse", "error", "pulse band", "series", "warnings"});
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& m = results.monostable[i].analysis;
+            rows.push_back({std::to_string(i + 1), Format_value(m.parts.r1, Quantity::Resistance),
+                            Format_value(m.parts.c, Quantity::Capacitance),
+                            Format_value(m.pulse, Quantity::Time),
+                            Format_value(*results.monostable[i].error * 100, Quantity::Percent),
+                            Band_text(m.pulse_band, Quantity::Time),
+                            Series_text(m.r1_series) + " " + Series_text(m.c_series),
+                            Joined(m.warnings)});
+        }
+    }
+    Write_table(rows, out);
+}
+
+} // namespace
+
+void Write_text(const Results& results, std::ostream& out) {
+    if (const auto* search = std::get_if<Search>(&results.request.job))
+        Write_search(results, *search, out);
+    else
+        Write_analysis(results, out);
+}
+
+} // namespace cli

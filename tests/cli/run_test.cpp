@@ -1,0 +1,246 @@
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = 0;
+    std::string out, err;
+};
+
+Outcome Run_cli(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int status = cli::Run(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A parts file in the temporary folder, removed with the fixture.
+class Cli : public ::testing::Test {
+protected:
+    std::string Parts_file(const std::string& name, const std::string& text) {
+        const auto path = std::filesystem::temp_directory_path() / ("timer555_cli_" + name);
+        std::ofstream(path) << text;
+        files_.push_back(path);
+        return path.string();
+    }
+    ~Cli() override {
+        for (const auto& path : files_)
+            std::filesystem::remove(path);
+    }
+
+private:
+    std::vector<std::filesystem::path> files_;
+};
+
+TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
+    const std::string drawer = Parts_file("bad_drawer.txt", "# resistors\n4k7\n\n1,5k\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"astable", "--r1", "1,5k", "--r2", "1k", "--c", "1n"},
+         "--r1 \"1,5k\": unexpected ',' at character 2: write 1.5k"},
+        {{"astable", "--r1", "", "--r2", "1k", "--c", "1n"},
+         "--r1 \"\": empty: write a resistance such as 4.7k or 4k7"},
+        {{"astable", "--frequency", "abc"},
+         "--frequency \"abc\": unexpected 'a' at character 1: write a frequency such as 1.5k or "
+         "1.5kHz"},
+        {{"astable", "--r1", "-1k", "--r2", "1k", "--c", "1n"},
+         "--r1 \"-1k\": negative: write a resistance above zero"},
+        {{"monostable", "--pulse", "0"}, "--pulse \"0\": zero: write a time above zero"},
+        {{"astable", "--frequency", "nan"},
+         "--frequency \"nan\": unexpected 'n' at character 1: write a frequency such as 1.5k or "
+         "1.5kHz"},
+        {{"astable", "--frequency", "1e400"},
+         "--frequency \"1e400\": too large: write a frequency of at most 1 GHz"},
+        {{"astable", "--r1", "1k2k", "--r2", "1k", "--c", "1n"},
+         "--r1 \"1k2k\": unexpected 'k' at character 4: write a resistance such as 4.7k or 4k7"},
+        {{"astable", "--r1", "2T", "--r2", "1k", "--c", "1n"},
+         "--r1 \"2T\": unexpected 'T' at character 2: write a resistance such as 4.7k or 4k7"},
+        {{"astable", "--r1", "2000G", "--r2", "1k", "--c", "1n"},
+         "--r1 \"2000G\": too large: write a resistance of at most 1 T\u03A9"},
+        {{"astable", "--r1", "1k", "--r2", "1k", "--c", "2F"},
+         "--c \"2F\": too large: write a capacitance of at most 1 F"},
+        {{"astable", "--frequency", "1k", "--duty", "50"},
+         "--duty \"50\": the standard circuit's duty cycle is always above 50 %: add --diode, "
+         "whose circuit reaches 50 % and below"},
+        {{"astable", "--frequency", "1k", "--duty", "0", "--diode"},
+         "--duty \"0\": zero: write a percentage above zero"},
+        {{"astable", "--frequency", "1k", "--duty", "100%"},
+         "--duty \"100%\": too large: write a percentage below 100 %"},
+        {{"astable", "--frequency", "1k", "--r-min", "1M", "--r-max", "1k"},
+         "--r-min \"1M\" is above --r-max \"1k\": give the smaller value as --r-min"},
+        {{"astable", "--frequency", "1k", "--c-min", "1m"},
+         "--c-min \"1m\" is above --c-max 100 \u00B5F: give the smaller value as --c-min"},
+        {{"astable", "--frequency", "1k", "--r-series", "E6", "--r-min", "5k", "--r-max", "6k"},
+         "--r-min \"5k\" to --r-max \"6k\" holds no E6 value: widen the range or choose a finer "
+         "series"},
+        {{"astable", "--frequency", "1k", "--top", "0"},
+         "--top \"0\": write a whole number from 1 to 1000"},
+        {{"astable", "--frequency", "1k", "--top", "1001"},
+         "--top \"1001\": write a whole number from 1 to 1000"},
+        {{"astable", "--frequency", "1k", "--r-series", "E7"},
+         "--r-series \"E7\": unknown series: write E6, E12, E24, E48, E96 or E192"},
+        {{"astable", "--frequency", "1k", "--c-series", "E96"},
+         "--c-series \"E96\": unknown series: write E3, E6, E12 or E24"},
+        {{"astable", "--frequency", "1k", "--r-values", "/nonexistent/drawer.txt"},
+         "--r-values \"/nonexistent/drawer.txt\": cannot be read"},
+        {{"astable", "--frequency", "1k", "--r-values", drawer},
+         "--r-values \"" + drawer +
+             "\" line 4: \"1,5k\": unexpected ',' at character 2: write 1.5k"},
+        {{"astable", "--frequency", "1k", "--r-values", drawer, "--r-series", "E12"},
+         "--r-values and --r-series: a parts file replaces --r-series, --r-min and --r-max: give "
+         "one or the other"},
+        {{"astable", "--r1", "1k", "--frequency", "1k"},
+         "--r1 and --frequency: analyse parts (--r1, --r2 and --c) or find parts for a target "
+         "(--frequency), not both"},
+        {{"astable", "--r1", "1k", "--c", "1n"},
+         "--r2 is missing: analysing an astable takes --r1, --r2 and --c"},
+        {{"astable", "--r1", "--r2", "1k", "--c", "1n"},
+         "--r1 has no value: write it after the option, as in --r1 R"},
+        {{"astable", "--duty", "60"}, "--duty needs a target: give --frequency"},
+        {{"astable"},
+         "nothing to do: give --r1, --r2 and --c to analyse an astable, or --frequency to find "
+         "its parts"},
+        {{"monostable", "--r1", "1k", "--r2", "1k", "--c", "1n"},
+         "--r2 does not belong to a monostable: it takes --r1 and --c, or --pulse"},
+        {{"monostable", "--pulse", "1ms", "--duty", "60"},
+         "--duty does not belong to a monostable: it takes --r1 and --c, or --pulse"},
+        {{"monostable", "--pulse", "1ms", "--diode"},
+         "--diode does not belong to a monostable: it takes --r1 and --c, or --pulse"},
+        {{"astable", "--pulse", "1ms"},
+         "--pulse does not belong to an astable: it takes --r1, --r2 and --c, or --frequency and "
+         "--duty"},
+        {{"astable", "--frequency", "1k", "--json", "--csv"},
+         "--json and --csv: choose one output"},
+        {{"astable", "--frequency", "1k", "--colour"},
+         "The following argument was not expected: --colour: see timer555-cli --help"},
+        {{"bistable"},
+         "\"bistable\": unknown mode: write timer555-cli astable or timer555-cli "
+         "monostable, or see timer555-cli --help"},
+        {{},
+         "no mode: write timer555-cli astable or timer555-cli monostable, or see "
+         "timer555-cli --help"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = Run_cli(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, "timer555-cli: " + c.message + "\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(Cli, HelpGoesToStandardOutput) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"astable", "--help"}}) {
+        const auto outcome = Run_cli(arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_NE(outcome.out.find("timer555-cli astable    --frequency F"), std::string::npos);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// 10 kΩ, 4.7 kΩ, 100 nF: 742.27 Hz at 75.77 %, by hand; with 5 % and 10 % the band runs from
+// 1.44 / (1.05 x 19.4 kΩ x 110 nF) = 642.7 Hz to 1.44 / (0.95 x 19.4 kΩ x 90 nF) = 868.1 Hz.
+TEST_F(Cli, AnalysisForAPerson) {
+    const auto outcome = Run_cli({"astable", "--r1", "10k", "--r2", "4k7", "--c", "100n"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Astable, standard circuit\n"
+                           "R1         10 k\u03A9     E3\n"
+                           "R2         4.7 k\u03A9    E3\n"
+                           "C          100 nF    E3\n"
+                           "frequency  742.3 Hz  642.7 Hz to 868.1 Hz with resistors \u00B15 %, "
+                           "capacitor \u00B110 %\n"
+                           "duty       75.77 %   74.52 % to 77.02 %\n"
+                           "period     1.347 ms\n"
+                           "high       1.021 ms\n"
+                           "low        326.4 \u00B5s\n");
+}
+
+TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
+    const auto outcome =
+        Run_cli({"astable", "--r1", "470", "--r2", "4.7k", "--c", "0.1uF", "--diode", "--json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json json = nlohmann::json::parse(outcome.out);
+    std::vector<std::string> keys;
+    for (const auto& item : json.items())
+        keys.push_back(item.key());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "c_farad", "c_tolerance_percent", "circuit", "duty_max_percent",
+                        "duty_min_percent", "duty_percent", "frequency_hz", "frequency_max_hz",
+                        "frequency_min_hz", "high_s", "low_s", "mode", "period_s", "r1_ohm",
+                        "r2_ohm", "r_tolerance_percent", "series", "warnings"}));
+    EXPECT_EQ(json["mode"], "astable");
+    EXPECT_EQ(json["circuit"], "diode");
+    EXPECT_EQ(json["r1_ohm"], 470.0);
+    EXPECT_EQ(json["c_farad"], 1e-7);
+    // 1.44 / (5170 Ω x 100 nF) and 470 / 5170.
+    EXPECT_NEAR(json["frequency_hz"].get<double>(), 2785.299806576402, 1e-9);
+    EXPECT_NEAR(json["duty_percent"].get<double>(), 9.090909090909092, 1e-12);
+    EXPECT_EQ(json["series"]["r1"], "E3");
+    EXPECT_EQ(json["series"]["c"], "E3");
+    EXPECT_EQ(json["warnings"], nlohmann::json::array({"R1 below 1 k\u03A9: the discharge "
+                                                       "transistor sinks about 15 mA at most at "
+                                                       "15 V"}));
+}
+
+TEST_F(Cli, SearchAsJsonRanksItsResults) {
+    const auto outcome = Run_cli({"astable", "--frequency", "1.5kHz", "--duty", "60%", "--top", "5",
+                                  "--r-series", "E96", "--json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json json = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(json["mode"], "astable");
+    EXPECT_EQ(json["circuit"], "standard");
+    EXPECT_EQ(json["target"]["frequency_hz"], 1500.0);
+    EXPECT_EQ(json["target"]["duty_percent"], 60.0);
+    ASSERT_EQ(json["results"].size(), 5u);
+    double previous = 0;
+    for (const auto& result : json["results"]) {
+        const double f = result["frequency_hz"], duty = result["duty_percent"];
+        const double expected = std::max(std::abs(f - 1500) / 1500, std::abs(duty - 60) / 60);
+        EXPECT_DOUBLE_EQ(result["error"].get<double>(), expected);
+        EXPECT_GE(result["error"].get<double>(), previous);
+        previous = result["error"];
+        EXPECT_EQ(result["r_tolerance_percent"], 1.0); // E96's own
+    }
+
+    const auto pulse = nlohmann::json::parse(
+        Run_cli({"monostable", "--pulse", "10ms", "--top", "1", "--json"}).out);
+    EXPECT_EQ(pulse["target"], nlohmann::json({{"pulse_s", 0.01}}));
+    EXPECT_EQ(pulse["results"][0]["mode"], "monostable");
+    EXPECT_TRUE(pulse["results"][0].contains("pulse_min_s"));
+    const auto no_duty =
+        nlohmann::json::parse(Run_cli({"astable", "--frequency", "1k", "--json"}).out);
+    EXPECT_TRUE(no_duty["target"]["duty_percent"].is_null());
+}
+
+TEST_F(Cli, PartsOnHandAsCsv) {
+    const std::string resistors = Parts_file("r.txt", "# drawer\n10k\n22k\n470 \u03A9\n");
+    const std::string capacitors = Parts_file("c.txt", "10n\n100n\n");
+    const auto outcome = Run_cli({"monostable", "--pulse", "1.1ms", "--r-values", resistors,
+                                  "--c-values", capacitors, "--top", "2", "--csv"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // 1.1 x 10 kΩ x 100 nF is the target itself; next comes 22 kΩ x 10 nF, 242 µs.
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\r\n")),
+              "rank,r1_ohm,c_farad,pulse_s,pulse_min_s,pulse_max_s,r1_series,c_series,error,"
+              "warnings");
+    EXPECT_NE(outcome.out.find("\r\n1,10000,1e-07,"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\r\n2,22000,1e-08,"), std::string::npos) << outcome.out;
+    // Warnings with a comma are quoted whole.
+    const auto tall = Run_cli({"astable", "--r1", "10M", "--r2", "15M", "--c", "1u", "--csv"});
+    EXPECT_NE(tall.out.find(",\"R1 + R2 above 20 M\u03A9: the most any data sheet allows, at 15 V "
+                            "(about 3.4 M\u03A9 at 5 V)\"\r\n"),
+              std::string::npos)
+        << tall.out;
+}
+
+} // namespace
