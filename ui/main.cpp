@@ -1,11 +1,11 @@
+#include "icons.h"
 #include "sel_555.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(":/icons/program.xpm"));
+    QApplication::setWindowIcon(Program_icon());
 
     sel_555::TForm1 Form1;
     Form1.show();

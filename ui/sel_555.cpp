@@ -1,14 +1,15 @@
 #include "sel_555.h"
 
+#include "icons.h"
 #include "layout_scale.h"
 #include "message_dialog.h"
 #include "units.h"
 #include "value_lists.h"
 #include "window_font.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPalette>
 #include <QScreen>
 #include <QStringList>
@@ -83,6 +84,22 @@ Radio_group* Make_unit_group(QWidget* parent, const char* name, const QString& c
     return group;
 }
 
+// Boxes lay out their text in the application's font as they are made, before they take the
+// window's; with the window's font as the application's meanwhile, the start loads one font, not
+// two. The application's own font is back once the controls are made.
+class Application_font_while_making {
+public:
+    explicit Application_font_while_making(const QFont& font) : saved_(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~Application_font_while_making() { QApplication::setFont(saved_); }
+    Application_font_while_making(const Application_font_while_making&) = delete;
+    Application_font_while_making& operator=(const Application_font_while_making&) = delete;
+
+private:
+    QFont saved_;
+};
+
 void Set_background(QLineEdit* box, const QColor& colour) {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
@@ -104,13 +121,16 @@ TForm1::TForm1(int dpi, QWidget* parent, Before_start_up)
       }) {
     setObjectName("Form1");
     setWindowTitle("555 timer component selection");
-    setWindowIcon(QIcon(":/icons/form.xpm"));
+    setWindowIcon(Window_icon());
 
     const QFont font = Window_font(layout::Font_height_for(dpi));
     setFont(font);
     const layout::Scale scale(QFontMetrics(font).height());
 
-    Create_controls(scale);
+    {
+        const Application_font_while_making window_font(font);
+        Create_controls(scale);
+    }
     Set_tab_order();
     Bind_events();
     setFixedSize(scale(490), scale(355));

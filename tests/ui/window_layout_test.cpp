@@ -1,3 +1,4 @@
+#include "icons.h"
 #include "layout_scale.h"
 #include "qt_printers.h"
 #include "sel_555.h"
@@ -305,7 +306,7 @@ TEST(Window_layout, AScreenReaderFindsEveryBoxByNameWithItsValue) {
 TEST(Window_layout, WindowAndProgramHaveTheirOwnSmallIcons) {
     sel_555::TForm1 form(96);
     const QImage window = form.windowIcon().pixmap(32, 32).toImage();
-    const QImage program = QImage(":/icons/program.xpm");
+    const QImage program = Program_icon().pixmap(32, 32).toImage();
     for (const QImage& icon : {window, program}) {
         ASSERT_EQ(icon.size(), QSize(32, 32));
         QSet<QRgb> colours;
@@ -316,6 +317,21 @@ TEST(Window_layout, WindowAndProgramHaveTheirOwnSmallIcons) {
     }
     EXPECT_NE(window.convertToFormat(QImage::Format_ARGB32),
               program.convertToFormat(QImage::Format_ARGB32));
+}
+
+// The icons compiled into the program are the pictures as drawn, pixel for pixel.
+TEST(Window_layout, IconsAreThePicturesInTheXpmFiles) {
+    const struct {
+        QIcon icon;
+        const char* file;
+    } cases[] = {{Window_icon(), "form.xpm"}, {Program_icon(), "program.xpm"}};
+    for (const auto& c : cases) {
+        const QImage drawn(QString(TIMER555_ICON_DIR "/") + c.file);
+        ASSERT_FALSE(drawn.isNull()) << c.file;
+        EXPECT_EQ(c.icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+                  drawn.convertToFormat(QImage::Format_ARGB32))
+            << c.file;
+    }
 }
 
 } // namespace

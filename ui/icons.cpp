@@ -1,0 +1,16 @@
+#include "icons.h"
+
+#include <QImage>
+#include <QPixmap>
+
+// The XPM files are C source: each defines one array of strings.
+#include "icons/form.xpm"
+#include "icons/program.xpm"
+
+QIcon Program_icon() {
+    return QIcon(QPixmap::fromImage(QImage(program_xpm)));
+}
+
+QIcon Window_icon() {
+    return QIcon(QPixmap::fromImage(QImage(form_xpm)));
+}
