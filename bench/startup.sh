@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of the program against the floor of a one-label Qt window, side by side on one virtual
-# display: time from exec to the first mapped window and peak resident memory, over alternating
-# runs. Prints both medians, the median of the pairwise time ratios and the memory difference.
+# display with a session bus, as on a desktop: time from exec to the first mapped window and peak
+# resident memory, over alternating runs. Prints both medians, the median of the pairwise time
+# ratios and the memory difference. (Without a session bus every Qt program forks dbus-launch at
+# start, which slows whatever the main thread does meanwhile and blurs the comparison.)
 #   bench/startup.sh [RUNS]      (default 20; builds the bench preset first)
+# STARTUP_PROGRAM=PATH measures another build of the program, say of an earlier commit, against
+# the same floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
@@ -12,15 +16,18 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${startup_packages
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target timer555 timer555_one_label timer555_map_probe >/dev/null
 bin=build/bench
-program=$bin/ui/timer555 floor=$bin/bench/startup/timer555_one_label probe=$bin/bench/startup/timer555_map_probe
+program=${STARTUP_PROGRAM:-$bin/ui/timer555} floor=$bin/bench/startup/timer555_one_label probe=$bin/bench/startup/timer555_map_probe
 
 display=:$((300 + RANDOM % 300))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 results=$(mktemp)
 runtime=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$results" "$runtime"' EXIT
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+bus_address=$(sed -n 1p <<<"$bus") bus_pid=$(sed -n 2p <<<"$bus")
+trap 'kill $xvfb $bus_pid 2>/dev/null; rm -rf "$results" "$runtime"' EXIT
 export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
 # One run of each first, so that both start from a warm file cache.

@@ -23,5 +23,6 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fon
 # Debian package needs (`file` for dpkg-shlibdeps).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream
     man-db dpkg-dev file)
-# The start-up measurement: a virtual display and the X client library its observer uses.
-startup_packages=(xvfb libxcb1-dev)
+# The start-up measurement: a virtual display, a session bus, and the X client library its
+# observer uses.
+startup_packages=(xvfb dbus-daemon libxcb1-dev)
