@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,23 +18,15 @@ struct Parts {
     std::vector<double> capacitors = design::Series_values(Series::E12, 100e-12, 1000e-6);
 };
 
-void Search_astable_with_duty(benchmark::State& state) {
+void Search_astable(benchmark::State& state, std::optional<double> duty) {
     const Parts parts;
-    const design::Astable_target target{1e3, 60.0, design::Circuit::Standard};
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 10));
 }
-BENCHMARK(Search_astable_with_duty)->Unit(benchmark::kMicrosecond);
-
-void Search_astable_frequency_alone(benchmark::State& state) {
-    const Parts parts;
-    const design::Astable_target target{1e3, std::nullopt, design::Circuit::Standard};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            design::Search_astable(target, parts.resistors, parts.capacitors, 10));
-}
-BENCHMARK(Search_astable_frequency_alone)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_astable, with_duty, 60.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_astable, frequency_alone, std::nullopt)->Unit(benchmark::kMicrosecond);
 
 void Search_monostable(benchmark::State& state) {
     const Parts parts;

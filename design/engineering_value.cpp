@@ -102,53 +102,30 @@ constexpr std::array<Unit_spelling, 9> Unit_spellings{{{Quantity::Resistance, "o
                                                        {Quantity::Time, "s"},
                                                        {Quantity::Percent, "%"}}};
 
+// How refusals speak of each quantity, and the largest value it may sensibly take: beyond it a
+// text is a slip, not a part.
+struct Quantity_words {
+    std::string_view noun, example;
+    double largest;
+};
+
+const Quantity_words& Words(Quantity quantity) {
+    static constexpr Quantity_words Table[] = {
+        {"a resistance", "4.7k or 4k7", 1e12},  {"a capacitance", "100n or 0.1uF", 1},
+        {"a frequency", "1.5k or 1.5kHz", 1e9}, {"a time", "10ms", 1e6},
+        {"a percentage", "60 or 60%", 100},
+    };
+    return Table[static_cast<std::size_t>(quantity)];
+}
+
 std::string_view Noun(Quantity quantity) {
-    switch (quantity) {
-    case Quantity::Resistance:
-        return "a resistance";
-    case Quantity::Capacitance:
-        return "a capacitance";
-    case Quantity::Frequency:
-        return "a frequency";
-    case Quantity::Time:
-        return "a time";
-    case Quantity::Percent:
-        return "a percentage";
-    }
-    return "a value";
+    return Words(quantity).noun;
 }
-
 std::string_view Example(Quantity quantity) {
-    switch (quantity) {
-    case Quantity::Resistance:
-        return "4.7k or 4k7";
-    case Quantity::Capacitance:
-        return "100n or 0.1uF";
-    case Quantity::Frequency:
-        return "1.5k or 1.5kHz";
-    case Quantity::Time:
-        return "10ms";
-    case Quantity::Percent:
-        return "60 or 60%";
-    }
-    return "1.5";
+    return Words(quantity).example;
 }
-
-// The largest value each quantity may sensibly take; beyond it a text is a slip, not a part.
 double Largest(Quantity quantity) {
-    switch (quantity) {
-    case Quantity::Resistance:
-        return 1e12;
-    case Quantity::Capacitance:
-        return 1;
-    case Quantity::Frequency:
-        return 1e9;
-    case Quantity::Time:
-        return 1e6;
-    case Quantity::Percent:
-        return 100;
-    }
-    return 0;
+    return Words(quantity).largest;
 }
 
 Value_error Unexpected(std::string_view text, const Cursor& at, Quantity quantity) {

@@ -3,19 +3,8 @@
 namespace design {
 
 std::string_view Unit_symbol(Quantity quantity) {
-    switch (quantity) {
-    case Quantity::Resistance:
-        return "\u03A9";
-    case Quantity::Capacitance:
-        return "F";
-    case Quantity::Frequency:
-        return "Hz";
-    case Quantity::Time:
-        return "s";
-    case Quantity::Percent:
-        return "%";
-    }
-    return "";
+    static constexpr std::string_view Symbols[] = {"\u03A9", "F", "Hz", "s", "%"};
+    return Symbols[static_cast<std::size_t>(quantity)];
 }
 
 } // namespace design

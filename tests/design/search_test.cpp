@@ -12,6 +12,16 @@ namespace {
 using design::Circuit;
 using design::Series;
 
+// The first `top` of all candidates in ranking order.
+template <typename Candidate>
+std::vector<Candidate> Ranked_top(std::vector<Candidate> all, int top) {
+    const auto count = std::min(all.size(), static_cast<std::size_t>(top));
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
+                      [](const auto& a, const auto& b) { return design::Ranked_before(a, b); });
+    all.resize(count);
+    return all;
+}
+
 // What trying every combination gives: the reference the fast search must equal exactly.
 std::vector<design::Astable_candidate> Every_astable(const design::Astable_target& target,
                                                      const std::vector<double>& resistors,
@@ -24,11 +34,7 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
                 const design::Astable_parts parts{r1, r2, c};
                 all.push_back({parts, design::Astable_error(parts, target)});
             }
-    const auto count = std::min(all.size(), static_cast<std::size_t>(top));
-    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
-                      [](const auto& a, const auto& b) { return design::Ranked_before(a, b); });
-    all.resize(count);
-    return all;
+    return Ranked_top(std::move(all), top);
 }
 
 std::vector<design::Monostable_candidate> Every_monostable(double pulse,
@@ -41,11 +47,7 @@ std::vector<design::Monostable_candidate> Every_monostable(double pulse,
             const design::Monostable_parts parts{r1, c};
             all.push_back({parts, design::Monostable_error(parts, pulse)});
         }
-    const auto count = std::min(all.size(), static_cast<std::size_t>(top));
-    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
-                      [](const auto& a, const auto& b) { return design::Ranked_before(a, b); });
-    all.resize(count);
-    return all;
+    return Ranked_top(std::move(all), top);
 }
 
 void Expect_same(const std::vector<design::Astable_candidate>& fast,
