@@ -1,104 +1,14 @@
-#include "number_text.h"
-#include "preferred_series.h"
+#include "csv_table.h"
 #include "reports.h"
 
-#include <string>
-#include <vector>
-
 namespace cli {
-namespace {
-
-using Fields = std::vector<std::string>;
-
-// A field in quotes when it holds a comma, a quote or a line break, its quotes doubled.
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-void Write_row(const Fields& fields, std::ostream& out) {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        out << (i ? "," : "") << Field(fields[i]);
-    out << "\r\n";
-}
-
-std::string Series_text(const std::optional<design::Series>& series) {
-    return series ? std::string(design::Series_name(*series)) : "";
-}
-
-std::string Joined(const std::vector<std::string>& warnings) {
-    std::string text;
-    for (const auto& warning : warnings)
-        text += (text.empty() ? "" : "; ") + warning;
-    return text;
-}
-
-Fields Header(Mode mode) {
-    if (mode == Mode::Astable)
-        return {"r1_ohm",           "r2_ohm",           "c_farad",          "frequency_hz",
-                "duty_percent",     "period_s",         "high_s",           "low_s",
-                "frequency_min_hz", "frequency_max_hz", "duty_min_percent", "duty_max_percent",
-                "r1_series",        "r2_series",        "c_series",         "warnings"};
-    return {"r1_ohm",      "c_farad",   "pulse_s",  "pulse_min_s",
-            "pulse_max_s", "r1_series", "c_series", "warnings"};
-}
-
-Fields Row(const design::Astable_analysis& a) {
-    return {Plain_number(a.parts.r1),
-            Plain_number(a.parts.r2),
-            Plain_number(a.parts.c),
-            Plain_number(a.timing.frequency),
-            Plain_number(a.timing.duty),
-            Plain_number(a.timing.period),
-            Plain_number(a.timing.high),
-            Plain_number(a.timing.low),
-            Plain_number(a.bands.frequency.min),
-            Plain_number(a.bands.frequency.max),
-            Plain_number(a.bands.duty.min),
-            Plain_number(a.bands.duty.max),
-            Series_text(a.r1_series),
-            Series_text(a.r2_series),
-            Series_text(a.c_series),
-            Joined(a.warnings)};
-}
-
-Fields Row(const design::Monostable_analysis& m) {
-    return {Plain_number(m.parts.r1),       Plain_number(m.parts.c),
-            Plain_number(m.pulse),          Plain_number(m.pulse_band.min),
-            Plain_number(m.pulse_band.max), Series_text(m.r1_series),
-            Series_text(m.c_series),        Joined(m.warnings)};
-}
-
-// A search's rows begin with their rank and carry their error before the warnings.
-Fields Ranked(Fields fields, std::string rank, std::string error) {
-    fields.insert(fields.begin(), std::move(rank));
-    fields.insert(fields.end() - 1, std::move(error));
-    return fields;
-}
-
-} // namespace
 
 void Write_csv(const Results& results, std::ostream& out) {
-    const bool search = std::holds_alternative<Search>(results.request.job);
-    const Fields header = Header(results.request.mode);
-    Write_row(search ? Ranked(header, "rank", "error") : header, out);
-    auto write = [&](const auto& rows) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const Fields fields = Row(rows[i].analysis);
-            Write_row(search ? Ranked(fields, std::to_string(i + 1), Plain_number(*rows[i].error))
-                             : fields,
-                      out);
-        }
-    };
-    write(results.astable);
-    write(results.monostable);
+    const bool ranked = std::holds_alternative<Search>(results.request.job);
+    if (results.request.mode == Mode::Astable)
+        design::Write_csv(results.astable, ranked, out);
+    else
+        design::Write_csv(results.monostable, ranked, out);
 }
 
 } // namespace cli

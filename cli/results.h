@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis.h"
+#include "csv_table.h"
 #include "request.h"
 
 #include <optional>
@@ -9,14 +10,8 @@
 namespace cli {
 
 // One line of output: a choice of parts, analysed, and for a search how far it misses the target.
-struct Astable_row {
-    design::Astable_analysis analysis;
-    std::optional<double> error;
-};
-struct Monostable_row {
-    design::Monostable_analysis analysis;
-    std::optional<double> error;
-};
+using Astable_row = design::Ranked<design::Astable_analysis>;
+using Monostable_row = design::Ranked<design::Monostable_analysis>;
 
 // What a request gives: one row for an analysis, the ranked rows of a search.
 struct Results {

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-namespace cli {
+namespace design {
 
 std::string Plain_number(double value) {
     std::array<char, 32> buffer{};
@@ -11,4 +11,4 @@ std::string Plain_number(double value) {
     return {buffer.data(), end};
 }
 
-} // namespace cli
+} // namespace design

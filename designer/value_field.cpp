@@ -1,0 +1,52 @@
+#include "value_field.h"
+
+#include <QVBoxLayout>
+
+Value_field::Value_field(const QString& caption, design::Quantity quantity, const QString& text,
+                         QWidget* parent)
+    : QWidget(parent), quantity_(quantity), label_(new QLabel(caption, this)),
+      box_(new QLineEdit(text, this)), error_(new QLabel(this)) {
+    label_->setBuddy(box_);
+    box_->setAccessibleName(QString(caption).remove('&'));
+    error_->setWordWrap(true);
+    error_->setObjectName("error");
+    error_->setVisible(false);
+    QPalette palette = error_->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    error_->setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(label_);
+    layout->addWidget(box_);
+    layout->addWidget(error_);
+    connect(box_, &QLineEdit::textEdited, this, &Value_field::Edited);
+}
+
+Value_field::State Value_field::Check() {
+    const std::string text = box_->text().toStdString();
+    State state = State::Good;
+    QString message;
+    value_.reset();
+    if (optional_ && box_->text().trimmed().isEmpty()) {
+        state = State::Empty;
+    } else {
+        const auto reading = design::Read_value(text, quantity_);
+        if (const auto* error = std::get_if<design::Value_error>(&reading)) {
+            state = State::Bad;
+            message = QString::fromStdString(error->message);
+        } else {
+            value_ = std::get<double>(reading);
+        }
+    }
+    Show_problem(message);
+    return state;
+}
+
+void Value_field::Show_problem(const QString& message) {
+    error_->setText(message);
+    error_->setVisible(!message.isEmpty());
+    box_->setAccessibleDescription(message);
+    box_->setStyleSheet(message.isEmpty() ? "" : "QLineEdit { border: 2px solid #C00000; }");
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engineering_value.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <optional>
+
+// A labelled box for one value, read as the command line reads it. A bad entry is marked where it
+// is: the box is outlined and a line under it says what is wrong; the box's accessible description
+// carries the same words for screen readers.
+class Value_field : public QWidget {
+    Q_OBJECT
+
+public:
+    Value_field(const QString& caption, design::Quantity quantity, const QString& text,
+                QWidget* parent = nullptr);
+
+    // Empty is allowed only for an optional field, where it means "not given".
+    void Set_optional(bool optional) { optional_ = optional; }
+
+    enum class State { Empty, Good, Bad };
+    // Reads the box and marks it as it is; Show_problem marks it for a reason of the whole form
+    // (a duty the circuit cannot reach, a range upside down). An empty message clears the mark.
+    State Check();
+    void Show_problem(const QString& message);
+    std::optional<double> Value() const { return value_; }
+    QString Error() const { return error_->text(); }
+
+    QLabel* Label() const { return label_; }
+    QLineEdit* Box() const { return box_; }
+    QString Text() const { return box_->text(); }
+    void Set_text(const QString& text) { box_->setText(text); }
+
+Q_SIGNALS:
+    void Edited();
+
+private:
+    design::Quantity quantity_;
+    bool optional_ = false;
+    std::optional<double> value_;
+    QLabel* label_;
+    QLineEdit* box_;
+    QLabel* error_;
+};
