@@ -1,23 +1,15 @@
 #pragma once
 
-#include "analysis.h"
+#include "csv_table.h"
 
 #include <QAbstractTableModel>
 
-#include <optional>
-#include <variant>
+#include <string>
 #include <vector>
 
-// One ranked choice of parts, analysed; `error` is how far it misses the target (none when the
-// parts were typed in to be analysed).
-struct Design_row {
-    std::variant<design::Astable_analysis, design::Monostable_analysis> analysis;
-    std::optional<double> error;
-};
-
 // The results as a table: a column for each part and result, texts as the command line writes
-// them; Sort_role gives each cell as a number, so that columns sort by value, not by text. Stale
-// results, kept while an entry is bad, are shown greyed out.
+// them; Sort_role gives each cell as a number, so that columns sort by value, not by text. Results
+// kept while an entry is bad are stale, and shown greyed out.
 class Results_model : public QAbstractTableModel {
     Q_OBJECT
 
@@ -27,23 +19,37 @@ public:
 
     explicit Results_model(Mode mode, QObject* parent = nullptr);
 
-    void Set_rows(std::vector<Design_row> rows);
+    Mode Circuit_mode() const { return mode_; }
+    void Set_rows(std::vector<design::Ranked<design::Astable_analysis>> rows);
+    void Set_rows(std::vector<design::Ranked<design::Monostable_analysis>> rows);
+    const std::vector<design::Ranked<design::Astable_analysis>>& Astable_rows() const {
+        return astable_;
+    }
+    const std::vector<design::Ranked<design::Monostable_analysis>>& Monostable_rows() const {
+        return monostable_;
+    }
     void Set_stale(bool stale);
     bool Stale() const { return stale_; }
-    const std::vector<Design_row>& Rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The row as a line of text, cells separated by tabs, as copied to the clipboard.
+    // A row as one line, cells separated by tabs, as it is copied to the clipboard.
     QString Row_text(int row) const;
-    // The whole table as CSV: a header line, then a line a row; numbers plain, in SI units.
+    // The whole table as CSV, as the command line writes it.
     std::string Csv() const;
 
 private:
+    struct Cell {
+        QString text;
+        double sort_key = 0;
+    };
+    Cell At(int row, int column) const;
+
     Mode mode_;
     bool stale_ = false;
-    std::vector<Design_row> rows_;
+    std::vector<design::Ranked<design::Astable_analysis>> astable_;
+    std::vector<design::Ranked<design::Monostable_analysis>> monostable_;
 };

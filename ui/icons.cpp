@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 // The XPM files are C source: each defines one array of strings.
+#include "icons/designer.xpm"
 #include "icons/form.xpm"
 #include "icons/program.xpm"
 
@@ -13,4 +14,8 @@ QIcon Program_icon() {
 
 QIcon Window_icon() {
     return QIcon(QPixmap::fromImage(QImage(form_xpm)));
+}
+
+QIcon Designer_icon() {
+    return QIcon(QPixmap::fromImage(QImage(designer_xpm)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modal_watchdog.h"
 #include "qt_printers.h"
 #include "sel_555.h"
 
@@ -20,29 +21,6 @@
 #include <vector>
 
 namespace test {
-
-// Fails the test, instead of hanging it, when a modal dialog opens that the test did not expect:
-// the dialog is closed so that the code that opened it can go on.
-class Modal_watchdog {
-public:
-    Modal_watchdog() {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            if (expecting_)
-                return;
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "unexpected modal dialog: " << dialog->windowTitle().toStdString();
-                dialog->reject();
-            }
-        });
-        timer_.start();
-    }
-    void Expect_dialog(bool expecting) { expecting_ = expecting; }
-
-private:
-    QTimer timer_;
-    bool expecting_ = false;
-};
 
 inline void Click_tab(sel_555::TForm1& form, int index) {
     QTabBar* tabs = form.TabControl1->tabBar();

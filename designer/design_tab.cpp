@@ -1,0 +1,554 @@
+#include "design_tab.h"
+
+#include "parts_file.h"
+#include "preferred_series.h"
+#include "search.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <fstream>
+
+namespace {
+
+using design::Quantity;
+
+QString Text(double value, Quantity quantity) {
+    return QString::fromStdString(design::Format_value(value, quantity));
+}
+
+QString Series_text(const std::optional<design::Series>& series) {
+    return series ? QString::fromUtf8(design::Series_name(*series).data()) : "no series";
+}
+
+QComboBox* Series_box(std::initializer_list<design::Series> series, design::Series chosen,
+                      const QString& name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    for (design::Series s : series)
+        box->addItem(QString::fromUtf8(design::Series_name(s).data()));
+    box->setCurrentText(QString::fromUtf8(design::Series_name(chosen).data()));
+    box->setAccessibleName(name);
+    return box;
+}
+
+QString Band_text(const design::Band& band, Quantity quantity) {
+    return Text(band.min, quantity) + " to " + Text(band.max, quantity);
+}
+
+QString Warnings_text(const std::vector<std::string>& warnings) {
+    QString text;
+    for (const auto& warning : warnings)
+        text += "\nWarning: " + QString::fromStdString(warning);
+    return text;
+}
+
+QString Details(const design::Astable_analysis& a) {
+    const QString tolerance = QString("resistors \u00B1%1, capacitor \u00B1%2")
+                                  .arg(Text(a.tolerances.resistor, Quantity::Percent),
+                                       Text(a.tolerances.capacitor, Quantity::Percent));
+    return QString("R1  %1 (%2)\nR2  %3 (%4)\nC  %5 (%6)\n"
+                   "Frequency  %7, from %8 with %9\nDuty cycle  %10, from %11\n"
+                   "Period  %12: high %13, low %14")
+               .arg(Text(a.parts.r1, Quantity::Resistance), Series_text(a.r1_series),
+                    Text(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series),
+                    Text(a.parts.c, Quantity::Capacitance), Series_text(a.c_series),
+                    Text(a.timing.frequency, Quantity::Frequency),
+                    Band_text(a.bands.frequency, Quantity::Frequency), tolerance)
+               .arg(Text(a.timing.duty, Quantity::Percent),
+                    Band_text(a.bands.duty, Quantity::Percent),
+                    Text(a.timing.period, Quantity::Time), Text(a.timing.high, Quantity::Time),
+                    Text(a.timing.low, Quantity::Time)) +
+           Warnings_text(a.warnings);
+}
+
+QString Details(const design::Monostable_analysis& m) {
+    return QString("R1  %1 (%2)\nC  %3 (%4)\nPulse  %5, from %6 with resistor \u00B1%7, "
+                   "capacitor \u00B1%8")
+               .arg(Text(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series),
+                    Text(m.parts.c, Quantity::Capacitance), Series_text(m.c_series),
+                    Text(m.pulse, Quantity::Time), Band_text(m.pulse_band, Quantity::Time),
+                    Text(m.tolerances.resistor, Quantity::Percent),
+                    Text(m.tolerances.capacitor, Quantity::Percent)) +
+           Warnings_text(m.warnings);
+}
+
+QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
+    return save ? QFileDialog::getSaveFileName(parent, title, {}, filter)
+                : QFileDialog::getOpenFileName(parent, title, {}, filter);
+}
+
+} // namespace
+
+Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode_) {
+    const bool astable = mode == Mode::Astable;
+    choose_file_ = [this](const QString& title, const QString& filter, bool save) {
+        return Default_chooser(this, title, filter, save);
+    };
+
+    auto* what = new QGroupBox("What to do", this);
+    find_parts = new QRadioButton("&Find parts for a target", what);
+    analyse_parts = new QRadioButton("A&nalyse parts", what);
+    find_parts->setChecked(true);
+    mode_buttons_ = new QButtonGroup(this);
+    mode_buttons_->addButton(find_parts, 0);
+    mode_buttons_->addButton(analyse_parts, 1);
+    auto* what_layout = new QVBoxLayout(what);
+    what_layout->addWidget(find_parts);
+    what_layout->addWidget(analyse_parts);
+
+    auto* target = new QGroupBox("Target", this);
+    target_box_ = target;
+    auto* target_layout = new QVBoxLayout(target);
+    if (astable) {
+        frequency = new Value_field("&Frequency", Quantity::Frequency, "1k", target);
+        duty = new Value_field("&Duty cycle (optional)", Quantity::Percent, "60", target);
+        duty->Set_optional(true);
+        diode = new QCheckBox("Diode across R&2", target);
+        diode->setToolTip("With a diode across R2, the capacitor charges through R1 alone and "
+                          "discharges through R2: only this circuit reaches a duty cycle of 50 % "
+                          "and below.");
+        target_layout->addWidget(frequency);
+        target_layout->addWidget(duty);
+        target_layout->addWidget(diode);
+    } else {
+        pulse = new Value_field("&Pulse length", Quantity::Time, "10ms", target);
+        target_layout->addWidget(pulse);
+    }
+
+    auto* parts = new QGroupBox("Parts to analyse", this);
+    parts_box_ = parts;
+    auto* parts_layout = new QVBoxLayout(parts);
+    r1 = new Value_field("R&1", Quantity::Resistance, "10k", parts);
+    parts_layout->addWidget(r1);
+    if (astable) {
+        r2 = new Value_field("R2", Quantity::Resistance, "4k7", parts);
+        parts_layout->addWidget(r2);
+    }
+    c = new Value_field("&C", Quantity::Capacitance, "100n", parts);
+    parts_layout->addWidget(c);
+
+    auto* choice = new QGroupBox("Parts to choose from", this);
+    choice_box_ = choice;
+    auto* choice_layout = new QGridLayout(choice);
+    auto* r_series_label = new QLabel("&Resistor series", choice);
+    r_series = Series_box({design::Series::E6, design::Series::E12, design::Series::E24,
+                           design::Series::E48, design::Series::E96, design::Series::E192},
+                          design::Series::E24, "Resistor series", choice);
+    r_series_label->setBuddy(r_series);
+    r_min = new Value_field("From", Quantity::Resistance, "1k", choice);
+    r_max = new Value_field("To", Quantity::Resistance, "1M", choice);
+    r_min->Box()->setAccessibleName("Least resistor");
+    r_max->Box()->setAccessibleName("Largest resistor");
+    r_on_hand = new QPushButton("Resistors on &hand\u2026", choice);
+    r_on_hand_file = new QLabel(choice);
+    auto* c_series_label = new QLabel("Capacitor s&eries", choice);
+    c_series = Series_box(
+        {design::Series::E3, design::Series::E6, design::Series::E12, design::Series::E24},
+        design::Series::E6, "Capacitor series", choice);
+    c_series_label->setBuddy(c_series);
+    c_min = new Value_field("From", Quantity::Capacitance, "1n", choice);
+    c_max = new Value_field("To", Quantity::Capacitance, "100u", choice);
+    c_min->Box()->setAccessibleName("Least capacitor");
+    c_max->Box()->setAccessibleName("Largest capacitor");
+    c_on_hand = new QPushButton("Capacitors on h&and\u2026", choice);
+    c_on_hand_file = new QLabel(choice);
+    const QString on_hand_tip =
+        "Parts on hand: a text file with one value a line (4k7, 100n, 0.1uF...); # starts a "
+        "comment. Its parts are used in place of the series and range.";
+    r_on_hand->setToolTip(on_hand_tip);
+    c_on_hand->setToolTip(on_hand_tip);
+    int row = 0;
+    choice_layout->addWidget(r_series_label, row, 0);
+    choice_layout->addWidget(r_series, row++, 1);
+    choice_layout->addWidget(r_min, row, 0);
+    choice_layout->addWidget(r_max, row++, 1);
+    choice_layout->addWidget(r_on_hand, row, 0);
+    choice_layout->addWidget(r_on_hand_file, row++, 1);
+    choice_layout->addWidget(c_series_label, row, 0);
+    choice_layout->addWidget(c_series, row++, 1);
+    choice_layout->addWidget(c_min, row, 0);
+    choice_layout->addWidget(c_max, row++, 1);
+    choice_layout->addWidget(c_on_hand, row, 0);
+    choice_layout->addWidget(c_on_hand_file, row++, 1);
+    auto* top_label = new QLabel("Res&ults", choice);
+    top = new QSpinBox(choice);
+    top->setRange(1, 1000);
+    top->setValue(10);
+    top->setAccessibleName("Number of results");
+    top_label->setBuddy(top);
+    choice_layout->addWidget(top_label, row, 0);
+    choice_layout->addWidget(top, row++, 1);
+
+    auto* tolerance = new QGroupBox("Tolerances, in percent", this);
+    auto* tolerance_layout = new QHBoxLayout(tolerance);
+    r_tolerance = new Value_field("Res&istors", Quantity::Percent, "", tolerance);
+    c_tolerance = new Value_field("Ca&pacitor", Quantity::Percent, "10", tolerance);
+    r_tolerance->Set_optional(true);
+    c_tolerance->Set_optional(true);
+    r_tolerance->Box()->setPlaceholderText("the series' own");
+    c_tolerance->Box()->setPlaceholderText("10");
+    const QString tolerance_tip = "How far each part may be off its value: the worst-case band "
+                                  "of every result spans all such parts. Empty: the series' own "
+                                  "(E6 20, E12 10, E24 5, E48 2, E96 1, E192 0.5; 5 for parts on "
+                                  "hand) and 10 for the capacitor.";
+    r_tolerance->Box()->setToolTip(tolerance_tip);
+    c_tolerance->Box()->setToolTip(tolerance_tip);
+    tolerance_layout->addWidget(r_tolerance);
+    tolerance_layout->addWidget(c_tolerance);
+
+    model = new Results_model(mode, this);
+    sorted = new QSortFilterProxyModel(this);
+    sorted->setSourceModel(model);
+    sorted->setSortRole(Results_model::Sort_role);
+    table = new QTableView(this);
+    table->setModel(sorted);
+    table->setSortingEnabled(true);
+    table->sortByColumn(-1, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setAlternatingRowColors(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setVisible(false);
+    table->setAccessibleName("Results");
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction("&Copy row", table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    auto* export_csv = new QAction("&Export table as CSV\u2026", table);
+    auto* save_diagram = new QAction("&Save diagram\u2026", table);
+    table->addActions({copy, export_csv, save_diagram});
+
+    details = new QLabel(this);
+    details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    details->setAccessibleName("Details of the selected result");
+    details->setWordWrap(true);
+    // As wide as a result's line needs, the rest of the width for the diagram.
+    details->setFixedWidth(details->fontMetrics().horizontalAdvance(
+        "Frequency  1.234 kHz, from 1.234 kHz to 1.234 kHz"));
+    diagram = new Timing_diagram(this);
+
+    auto* inputs = new QVBoxLayout;
+    inputs->addWidget(what);
+    inputs->addWidget(target);
+    inputs->addWidget(parts);
+    inputs->addWidget(choice);
+    inputs->addWidget(tolerance);
+    inputs->addStretch(1);
+    auto* below = new QWidget(this);
+    auto* below_layout = new QHBoxLayout(below);
+    below_layout->setContentsMargins(0, 0, 0, 0);
+    below_layout->addWidget(details);
+    below_layout->addWidget(diagram, 1);
+    auto* outputs = new QSplitter(Qt::Vertical, this);
+    outputs->addWidget(table);
+    outputs->addWidget(below);
+    outputs->setStretchFactor(0, 1);
+    outputs->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(inputs);
+    layout->addWidget(outputs, 1);
+
+    // Every change recomputes at once: the search takes microseconds, so typing never waits.
+    for (Value_field* field :
+         {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max, r_tolerance, c_tolerance})
+        if (field)
+            connect(field, &Value_field::Edited, this, &Design_tab::Recompute);
+    connect(mode_buttons_, &QButtonGroup::idClicked, this, [this] {
+        Show_mode();
+        Recompute();
+    });
+    if (diode)
+        connect(diode, &QCheckBox::toggled, this, &Design_tab::Recompute);
+    connect(r_series, &QComboBox::activated, this, &Design_tab::Recompute);
+    connect(c_series, &QComboBox::activated, this, &Design_tab::Recompute);
+    connect(top, &QSpinBox::valueChanged, this, &Design_tab::Recompute);
+    connect(r_on_hand, &QPushButton::clicked, this, [this] {
+        Load_parts(true,
+                   choose_file_("Resistors on hand", "Parts lists (*.txt);;All files (*)", false));
+    });
+    connect(c_on_hand, &QPushButton::clicked, this, [this] {
+        Load_parts(false,
+                   choose_file_("Capacitors on hand", "Parts lists (*.txt);;All files (*)", false));
+    });
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Design_tab::Show_selected);
+    connect(sorted, &QSortFilterProxyModel::layoutChanged, this, &Design_tab::Show_selected);
+    connect(copy, &QAction::triggered, this, &Design_tab::Copy_selected_row);
+    connect(export_csv, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
+    connect(save_diagram, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
+
+    Show_mode();
+    Recompute();
+}
+
+void Design_tab::Show_mode() {
+    const bool finding = find_parts->isChecked();
+    target_box_->setVisible(finding);
+    choice_box_->setVisible(finding);
+    parts_box_->setVisible(!finding);
+}
+
+void Design_tab::Load_parts(bool resistors, const QString& path) {
+    auto& parts = resistors ? r_parts_ : c_parts_;
+    QLabel* shown = resistors ? r_on_hand_file : c_on_hand_file;
+    if (path.isEmpty()) {
+        parts.reset();
+        shown->clear();
+    } else {
+        const auto reading = design::Load_parts(
+            path.toStdString(), resistors ? Quantity::Resistance : Quantity::Capacitance);
+        const QString name = QFileInfo(path).fileName();
+        if (const auto* error = std::get_if<design::Parts_error>(&reading)) {
+            parts.reset();
+            shown->setText(name + (error->line ? QString(" line %1").arg(error->line) : "") + ": " +
+                           QString::fromStdString(error->message));
+        } else {
+            parts = Parts_on_hand{path, std::get<std::vector<double>>(reading)};
+            shown->setText(QString("%1: %2 parts").arg(name).arg(parts->values.size()));
+        }
+    }
+    for (QWidget* w : {static_cast<QWidget*>(resistors ? r_series : c_series),
+                       static_cast<QWidget*>(resistors ? r_min : c_min),
+                       static_cast<QWidget*>(resistors ? r_max : c_max)})
+        w->setEnabled(!parts);
+    Recompute();
+}
+
+// The values to choose from, or none (and `good` false) when an entry is bad.
+std::optional<std::vector<double>> Design_tab::Choice(bool resistors, bool& good) {
+    const auto& parts = resistors ? r_parts_ : c_parts_;
+    if (parts)
+        return parts->values;
+    if (!(resistors ? r_on_hand_file : c_on_hand_file)->text().isEmpty()) {
+        good = false; // a parts file that did not load
+        return std::nullopt;
+    }
+    Value_field* low = resistors ? r_min : c_min;
+    Value_field* high = resistors ? r_max : c_max;
+    const bool low_good = low->Check() == Value_field::State::Good;
+    const bool high_good = high->Check() == Value_field::State::Good;
+    if (!low_good || !high_good) {
+        good = false;
+        return std::nullopt;
+    }
+    if (*low->Value() > *high->Value()) {
+        low->Show_problem("above the largest value: give the smaller value here");
+        good = false;
+        return std::nullopt;
+    }
+    const QString series_name = (resistors ? r_series : c_series)->currentText();
+    const auto series = design::Series_named(series_name.toStdString());
+    auto values = design::Series_values(*series, *low->Value(), *high->Value());
+    if (values.empty()) {
+        high->Show_problem("the range holds no " + series_name +
+                           " value: widen it or choose a finer series");
+        good = false;
+        return std::nullopt;
+    }
+    return values;
+}
+
+void Design_tab::Recompute() {
+    bool good = true;
+    auto read = [&good](Value_field* field) {
+        if (field && field->Check() == Value_field::State::Bad)
+            good = false;
+    };
+    read(r_tolerance);
+    read(c_tolerance);
+    design::Tolerances tolerances;
+    tolerances.capacitor = c_tolerance->Value().value_or(10);
+    const auto circuit =
+        diode && diode->isChecked() ? design::Circuit::Diode : design::Circuit::Standard;
+
+    if (analyse_parts->isChecked()) {
+        for (Value_field* field : {r1, r2, c})
+            read(field);
+        tolerances.resistor = r_tolerance->Value().value_or(5);
+        if (good) {
+            if (mode == Mode::Astable)
+                model->Set_rows(std::vector<design::Ranked<design::Astable_analysis>>{
+                    {design::Analyse({*r1->Value(), *r2->Value(), *c->Value()}, circuit,
+                                     tolerances),
+                     std::nullopt}});
+            else
+                model->Set_rows(std::vector<design::Ranked<design::Monostable_analysis>>{
+                    {design::Analyse(design::Monostable_parts{*r1->Value(), *c->Value()},
+                                     tolerances),
+                     std::nullopt}});
+        }
+    } else {
+        read(mode == Mode::Astable ? frequency : pulse);
+        read(duty);
+        if (duty && duty->Value() && circuit == design::Circuit::Standard && *duty->Value() <= 50) {
+            duty->Show_problem("the standard circuit's duty cycle is always above 50 %: tick "
+                               "the diode across R2 for 50 % and below");
+            good = false;
+        }
+        const auto resistors = Choice(true, good);
+        const auto capacitors = Choice(false, good);
+        const auto series = design::Series_named(r_series->currentText().toStdString());
+        tolerances.resistor = r_tolerance->Value().value_or(
+            r_parts_ ? 5 : design::Series_tolerance(series.value_or(design::Series::E24)));
+        if (good && mode == Mode::Astable) {
+            const design::Astable_target target{*frequency->Value(), duty->Value(), circuit};
+            std::vector<design::Ranked<design::Astable_analysis>> rows;
+            for (const auto& found :
+                 design::Search_astable(target, *resistors, *capacitors, top->value()))
+                rows.push_back({design::Analyse(found.parts, circuit, tolerances), found.error});
+            model->Set_rows(std::move(rows));
+        } else if (good) {
+            std::vector<design::Ranked<design::Monostable_analysis>> rows;
+            for (const auto& found :
+                 design::Search_monostable(*pulse->Value(), *resistors, *capacitors, top->value()))
+                rows.push_back({design::Analyse(found.parts, tolerances), found.error});
+            model->Set_rows(std::move(rows));
+        }
+    }
+    model->Set_stale(!good);
+    if (good)
+        Select_best();
+    Q_EMIT Results_current(good);
+}
+
+void Design_tab::Select_best() {
+    if (model->rowCount() == 0) {
+        Show_selected();
+        return;
+    }
+    const QModelIndex best = sorted->mapFromSource(model->index(0, 0));
+    table->selectionModel()->select(best, QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    table->selectionModel()->setCurrentIndex(best, QItemSelectionModel::NoUpdate);
+    Show_selected();
+}
+
+void Design_tab::Show_selected() {
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        details->setText("No result selected.");
+        diagram->Set_waveform(std::nullopt);
+        return;
+    }
+    const auto row = static_cast<std::size_t>(sorted->mapToSource(rows.front()).row());
+    if (mode == Mode::Astable) {
+        const auto& a = model->Astable_rows()[row].analysis;
+        details->setText(Details(a));
+        diagram->Set_waveform(design::Astable_waveform(a.timing));
+    } else {
+        const auto& m = model->Monostable_rows()[row].analysis;
+        details->setText(Details(m));
+        diagram->Set_waveform(design::Monostable_waveform(m.pulse));
+    }
+}
+
+void Design_tab::Copy_selected_row() const {
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        QApplication::clipboard()->setText(
+            model->Row_text(sorted->mapToSource(rows.front()).row()));
+}
+
+bool Design_tab::Export_csv(const QString& path) const {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << model->Csv();
+    return static_cast<bool>(out);
+}
+
+bool Design_tab::Save_diagram(const QString& path) const {
+    if (!diagram->Waveform())
+        return false;
+    const QSize size(900, 450);
+    return path.endsWith(".svg", Qt::CaseInsensitive)
+               ? Save_diagram_svg(*diagram->Waveform(), path, size, font())
+               : Save_diagram_png(*diagram->Waveform(), path, size, font());
+}
+
+void Design_tab::Export_csv_with_dialog() {
+    const QString path = choose_file_("Export table as CSV", "CSV files (*.csv)", true);
+    if (!path.isEmpty())
+        Export_csv(path);
+}
+
+void Design_tab::Save_diagram_with_dialog() {
+    const QString path =
+        choose_file_("Save diagram", "SVG pictures (*.svg);;PNG pictures (*.png)", true);
+    if (!path.isEmpty())
+        Save_diagram(path);
+}
+
+void Design_tab::Save_settings(QSettings& settings) const {
+    settings.setValue("analyse", analyse_parts->isChecked());
+    for (Value_field* field :
+         {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max, r_tolerance, c_tolerance})
+        if (field)
+            settings.setValue(field->Box()->accessibleName(), field->Text());
+    if (diode)
+        settings.setValue("diode", diode->isChecked());
+    settings.setValue("resistor series", r_series->currentText());
+    settings.setValue("capacitor series", c_series->currentText());
+    settings.setValue("results", top->value());
+    settings.setValue("resistors on hand", r_parts_ ? r_parts_->path : QString());
+    settings.setValue("capacitors on hand", c_parts_ ? c_parts_->path : QString());
+}
+
+// Takes only what reads back as a valid entry: a broken or foreign settings file leaves the
+// defaults in place.
+void Design_tab::Restore_settings(const QSettings& settings) {
+    auto text = [&](const QString& key) {
+        const QVariant value = settings.value(key);
+        switch (value.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+            return value.toString();
+        default:
+            return QString();
+        }
+    };
+    if (text("analyse") == "true")
+        analyse_parts->setChecked(true);
+    for (Value_field* field : {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max,
+                               r_tolerance, c_tolerance}) {
+        if (!field || !settings.contains(field->Box()->accessibleName()))
+            continue;
+        const QString saved = text(field->Box()->accessibleName());
+        const QString before = field->Text();
+        field->Set_text(saved);
+        if (field->Check() == Value_field::State::Bad)
+            field->Set_text(before);
+    }
+    if (diode)
+        diode->setChecked(text("diode") == "true");
+    for (auto [box, key] :
+         {std::pair{r_series, "resistor series"}, std::pair{c_series, "capacitor series"}})
+        if (const int index = box->findText(text(key)); index >= 0)
+            box->setCurrentIndex(index);
+    bool number = false;
+    if (const int results = text("results").toInt(&number);
+        number && results >= 1 && results <= 1000)
+        top->setValue(results);
+    for (auto [resistors, key] :
+         {std::pair{true, "resistors on hand"}, std::pair{false, "capacitors on hand"}}) {
+        const QString path = text(key);
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            Load_parts(resistors, path);
+            if (!(resistors ? r_parts_ : c_parts_))
+                Load_parts(resistors, {}); // the file no longer reads: back to the series
+        }
+    }
+    Show_mode();
+    Recompute();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "results_model.h"
+#include "timing_diagram.h"
+#include "value_field.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One circuit's page: a target or parts in, ranked parts, their details and a timing diagram out,
+// recomputed on every change. Its controls are public so that tests can drive them as a user does.
+class Design_tab : public QWidget {
+    Q_OBJECT
+
+public:
+    using Mode = Results_model::Mode;
+    // Asks for a file to open or save; replaced in tests, so that no dialog opens.
+    using File_chooser =
+        std::function<QString(const QString& title, const QString& filter, bool save)>;
+
+    explicit Design_tab(Mode mode, QWidget* parent = nullptr);
+
+    void Set_file_chooser(File_chooser choose) { choose_file_ = std::move(choose); }
+
+    void Recompute();
+    void Copy_selected_row() const;
+    bool Export_csv(const QString& path) const;
+    bool Save_diagram(const QString& path) const;
+    void Export_csv_with_dialog();
+    void Save_diagram_with_dialog();
+
+    void Save_settings(QSettings& settings) const;
+    void Restore_settings(const QSettings& settings);
+
+    Mode mode;
+    QRadioButton* find_parts;
+    QRadioButton* analyse_parts;
+    Value_field* frequency = nullptr;
+    Value_field* duty = nullptr;
+    QCheckBox* diode = nullptr;
+    Value_field* pulse = nullptr;
+    Value_field* r1;
+    Value_field* r2 = nullptr;
+    Value_field* c;
+    QComboBox* r_series;
+    QComboBox* c_series;
+    Value_field* r_min;
+    Value_field* r_max;
+    Value_field* c_min;
+    Value_field* c_max;
+    QPushButton* r_on_hand;
+    QPushButton* c_on_hand;
+    QLabel* r_on_hand_file;
+    QLabel* c_on_hand_file;
+    Value_field* r_tolerance;
+    Value_field* c_tolerance;
+    QSpinBox* top;
+    Results_model* model;
+    QSortFilterProxyModel* sorted;
+    QTableView* table;
+    QLabel* details;
+    Timing_diagram* diagram;
+
+    // Loads a parts-on-hand file in place of a series and range; an empty path goes back to them.
+    void Load_parts(bool resistors, const QString& path);
+
+Q_SIGNALS:
+    // Whether the tab shows results for what is entered now.
+    void Results_current(bool current);
+
+private:
+    void Show_mode();
+    void Show_selected();
+    void Select_best();
+    std::optional<std::vector<double>> Choice(bool resistors, bool& good);
+
+    struct Parts_on_hand {
+        QString path;
+        std::vector<double> values;
+    };
+    std::optional<Parts_on_hand> r_parts_, c_parts_;
+    QButtonGroup* mode_buttons_;
+    QWidget* target_box_;
+    QWidget* parts_box_;
+    QWidget* choice_box_;
+    File_chooser choose_file_;
+};

@@ -1,0 +1,243 @@
+#include "timing_diagram.h"
+
+#include "engineering_value.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+using design::Quantity;
+
+const QColor Output_colour(0x1F, 0x4E, 0xA8);
+const QColor Capacitor_colour(0xB3, 0x4A, 0x00);
+const QColor Threshold_colour(0x70, 0x70, 0x70);
+
+QString Time_text(double seconds) {
+    return seconds == 0 ? QString("0")
+                        : QString::fromStdString(design::Format_value(seconds, Quantity::Time));
+}
+
+// A tick step of 1, 2 or 5 times a power of ten, giving about `wanted` ticks.
+double Tick_step(double duration, int wanted) {
+    const double rough = duration / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough)
+            return factor * power;
+    return 10 * power;
+}
+
+// An interval above the output lane, with arrowheads and its name and length written over it;
+// gives the rectangle the words take, so that the next mark can keep clear of them.
+QRectF Mark_interval(QPainter& painter, const Diagram_layout& layout, double from, double to,
+                     const QString& name, double y, const QRectF& clear_of = {}) {
+    const double x0 = layout.X(from), x1 = layout.X(to);
+    painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+    const double head = 4;
+    for (auto [x, direction] : {std::pair{x0, 1.0}, std::pair{x1, -1.0}}) {
+        painter.drawLine(QPointF(x, y), QPointF(x + direction * head, y - head));
+        painter.drawLine(QPointF(x, y), QPointF(x + direction * head, y + head));
+        painter.drawLine(QPointF(x, y - 2 * head), QPointF(x, y + 2 * head));
+    }
+    const QString text = name + " " + Time_text(to - from);
+    const QFontMetricsF metrics(painter.font());
+    const double width = metrics.horizontalAdvance(text);
+    QRectF words((x0 + x1 - width) / 2, y - 2 * head - metrics.height(), width, metrics.height());
+    if (words.adjusted(-4, 0, 4, 0).intersects(clear_of))
+        words.moveLeft(clear_of.right() + 8);
+    words.moveRight(std::min(words.right(), layout.end_x + 8));
+    painter.drawText(QPointF(words.left(), words.bottom() - metrics.descent()), text);
+    return words;
+}
+
+void Draw_lane_name(QPainter& painter, const QRectF& lane, const QString& name) {
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(QPointF(lane.left() - metrics.horizontalAdvance(name) - 8,
+                             lane.center().y() + metrics.ascent() / 2 - 1),
+                     name);
+}
+
+} // namespace
+
+Diagram_layout Lay_out_diagram(const QRectF& area, const design::Waveform& wave,
+                               const QFontMetricsF& metrics) {
+    Diagram_layout layout;
+    const double line = metrics.height();
+    const double names =
+        std::max({metrics.horizontalAdvance("capacitor"), metrics.horizontalAdvance("2/3 Vcc"),
+                  metrics.horizontalAdvance("trigger")}) +
+        16;
+    layout.start_x = area.left() + names;
+    layout.end_x = area.right() - std::max(8.0, metrics.horizontalAdvance("0000 ms") / 2);
+    layout.duration = wave.duration > 0 ? wave.duration : 1;
+    double top = area.top() + 2 * line + 8;          // room for the interval marks
+    const double bottom = area.bottom() - line - 10; // room for the time axis
+    const double lanes = wave.trigger ? 5 : 4; // trigger and output one part each, capacitor three
+    const double unit = std::max(4.0, (bottom - top) / lanes);
+    if (wave.trigger) {
+        layout.trigger_lane =
+            QRectF(layout.start_x, top, layout.end_x - layout.start_x, unit * 0.7);
+        top += unit;
+    }
+    layout.output_lane = QRectF(layout.start_x, top, layout.end_x - layout.start_x, unit * 0.7);
+    top += unit;
+    layout.capacitor_lane = QRectF(layout.start_x, top + unit * 0.3, layout.end_x - layout.start_x,
+                                   bottom - top - unit * 0.3);
+    return layout;
+}
+
+void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::Waveform& wave) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF metrics(painter.font());
+    const Diagram_layout layout = Lay_out_diagram(area, wave, metrics);
+    const QColor text_colour = painter.pen().color();
+    const double trace_width = std::max(1.5, metrics.height() / 9);
+
+    // The output: high at the top of its lane, low at the bottom.
+    auto level_y = [](const QRectF& lane, bool high) {
+        return high ? lane.top() : lane.bottom();
+    };
+    QPainterPath output;
+    for (const auto& level : wave.output) {
+        const QPointF from(layout.X(level.start), level_y(layout.output_lane, level.high));
+        if (output.elementCount() == 0)
+            output.moveTo(from);
+        else
+            output.lineTo(from);
+        output.lineTo(layout.X(level.end), level_y(layout.output_lane, level.high));
+    }
+    painter.setPen(QPen(Output_colour, trace_width));
+    painter.drawPath(output);
+
+    if (wave.trigger) {
+        // The trigger input idles high and is pulled low briefly to start the pulse.
+        const QRectF& lane = layout.trigger_lane;
+        const double at = layout.X(*wave.trigger), width = std::max(3.0, trace_width * 3);
+        QPainterPath trigger;
+        trigger.moveTo(lane.left(), lane.top());
+        trigger.lineTo(at, lane.top());
+        trigger.lineTo(at, lane.bottom());
+        trigger.lineTo(at + width, lane.bottom());
+        trigger.lineTo(at + width, lane.top());
+        trigger.lineTo(lane.right(), lane.top());
+        painter.drawPath(trigger);
+    }
+
+    // Thresholds, dashed, named at the left.
+    painter.setPen(QPen(Threshold_colour, 1, Qt::DashLine));
+    for (auto [fraction, name] :
+         {std::pair{wave.upper_threshold, "2/3 Vcc"}, std::pair{wave.lower_threshold, "1/3 Vcc"}}) {
+        const double y = layout.Capacitor_y(fraction);
+        painter.drawLine(QPointF(layout.start_x, y), QPointF(layout.end_x, y));
+        painter.setPen(text_colour);
+        painter.drawText(QPointF(layout.start_x - metrics.horizontalAdvance(name) - 8,
+                                 y + metrics.ascent() / 2 - 1),
+                         name);
+        painter.setPen(QPen(Threshold_colour, 1, Qt::DashLine));
+    }
+
+    // The capacitor voltage, each stretch sampled finely enough to look smooth at any width.
+    QPainterPath capacitor;
+    for (const auto& stretch : wave.capacitor) {
+        const double x0 = layout.X(stretch.start), x1 = layout.X(stretch.end);
+        const int steps = std::max(1, static_cast<int>((x1 - x0) / 2));
+        for (int i = 0; i <= steps; ++i) {
+            const double t = stretch.start + (stretch.end - stretch.start) * i / steps;
+            const QPointF point(layout.X(t), layout.Capacitor_y(design::Voltage_at(stretch, t)));
+            if (capacitor.elementCount() == 0)
+                capacitor.moveTo(point);
+            else
+                capacitor.lineTo(point);
+        }
+    }
+    painter.setPen(QPen(Capacitor_colour, trace_width));
+    painter.drawPath(capacitor);
+
+    // Lane names, the time axis and the marked intervals.
+    painter.setPen(text_colour);
+    if (wave.trigger)
+        Draw_lane_name(painter, layout.trigger_lane, "trigger");
+    Draw_lane_name(painter, layout.output_lane, "output");
+    painter.drawText(QPointF(layout.start_x - metrics.horizontalAdvance("capacitor") - 8,
+                             layout.capacitor_lane.top() + metrics.ascent()),
+                     "capacitor");
+    const double axis_y = layout.capacitor_lane.bottom() + 4;
+    painter.drawLine(QPointF(layout.start_x, axis_y), QPointF(layout.end_x, axis_y));
+    const double step =
+        Tick_step(wave.duration,
+                  std::max(2, static_cast<int>((layout.end_x - layout.start_x) /
+                                               (metrics.horizontalAdvance("00.00 ms") * 1.3))));
+    for (int i = 0; i * step <= wave.duration * (1 + 1e-9); ++i) {
+        const double x = layout.X(i * step);
+        painter.drawLine(QPointF(x, axis_y), QPointF(x, axis_y + 4));
+        const QString label = Time_text(i * step);
+        painter.drawText(
+            QPointF(x - metrics.horizontalAdvance(label) / 2, axis_y + 5 + metrics.ascent()),
+            label);
+    }
+    const double mark_y = layout.output_lane.top() - 8;
+    if (wave.trigger) {
+        Mark_interval(painter, layout, *wave.trigger, *wave.trigger + wave.high_time, "pulse",
+                      layout.trigger_lane.top() - 8);
+    } else {
+        const QRectF high = Mark_interval(painter, layout, 0, wave.high_time, "high", mark_y);
+        Mark_interval(painter, layout, wave.high_time, wave.high_time + wave.low_time, "low",
+                      mark_y, high);
+    }
+    painter.restore();
+}
+
+bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const QSize& size,
+                      const QFont& font) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle("555 timing diagram");
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
+    return painter.end();
+}
+
+bool Save_diagram_png(const design::Waveform& wave, const QString& path, const QSize& size,
+                      const QFont& font) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+Timing_diagram::Timing_diagram(QWidget* parent) : QWidget(parent) {
+    setAccessibleName("Timing diagram");
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void Timing_diagram::Set_waveform(std::optional<design::Waveform> wave) {
+    wave_ = std::move(wave);
+    update();
+}
+
+void Timing_diagram::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    if (!wave_) {
+        painter.drawText(rect(), Qt::AlignCenter, "no result selected");
+        return;
+    }
+    Paint_timing_diagram(painter, QRectF(rect()).adjusted(4, 4, -4, -4), *wave_);
+}

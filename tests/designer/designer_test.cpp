@@ -1,0 +1,303 @@
+#include "designer_window.h"
+#include "modal_watchdog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using design::Quantity;
+
+std::string Text(double value, Quantity quantity) {
+    return design::Format_value(value, quantity);
+}
+
+// The designer's window, shown, driven as a user drives it; any modal dialog fails the test.
+class Designer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<Designer_window>();
+        for (Design_tab* tab : {window->astable, window->monostable})
+            tab->Set_file_chooser([this](const QString&, const QString&, bool) { return chosen; });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Selects the box's text and types over it, key by key.
+    static void Type(Value_field* field, const QString& text) {
+        field->Box()->setFocus();
+        field->Box()->selectAll();
+        QTest::keyClick(field->Box(), Qt::Key_Delete);
+        QTest::keyClicks(field->Box(), text);
+    }
+
+    static void Click_row(Design_tab* tab, int row) {
+        const QRect cell = tab->table->visualRect(tab->sorted->index(row, 0));
+        QTest::mouseClick(tab->table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static int Selected_source_row(Design_tab* tab) {
+        const auto rows = tab->table->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : tab->sorted->mapToSource(rows.front()).row();
+    }
+
+    QTemporaryDir folder;
+    QString chosen;
+    std::unique_ptr<Designer_window> window;
+    test::Modal_watchdog watchdog;
+};
+
+TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
+    Design_tab* tab = window->astable;
+    Type(tab->frequency, "1.5k");
+    Type(tab->duty, "70");
+    const auto& rows = tab->model->Astable_rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_FALSE(tab->model->Stale());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& timing = rows[i].analysis.timing;
+        const double miss =
+            std::max(std::abs(timing.frequency - 1500) / 1500, std::abs(timing.duty - 70) / 70);
+        EXPECT_DOUBLE_EQ(*rows[i].error, miss);
+        if (i > 0) {
+            EXPECT_GE(*rows[i].error, *rows[i - 1].error * (1 - 1e-12));
+        }
+    }
+    // The best is selected, and its details and diagram are shown.
+    EXPECT_EQ(Selected_source_row(tab), 0);
+    EXPECT_TRUE(tab->details->text().startsWith(
+        QString::fromStdString("R1  " + Text(rows[0].analysis.parts.r1, Quantity::Resistance))));
+    ASSERT_TRUE(tab->diagram->Waveform());
+    EXPECT_DOUBLE_EQ(tab->diagram->Waveform()->high_time, rows[0].analysis.timing.high);
+}
+
+TEST_F(Designer, ABadEntryIsMarkedWhereItIsAndTheLastResultsStayGreyed) {
+    Design_tab* tab = window->astable;
+    const auto before = tab->model->Astable_rows();
+    Type(tab->frequency, "1,5k");
+    EXPECT_EQ(tab->frequency->Error(), "unexpected ',' at character 2: write 1.5k");
+    EXPECT_TRUE(tab->frequency->findChild<QLabel*>("error")->isVisible());
+    EXPECT_EQ(tab->frequency->Box()->accessibleDescription(), tab->frequency->Error());
+    EXPECT_TRUE(tab->model->Stale());
+    ASSERT_EQ(tab->model->Astable_rows().size(), before.size());
+    EXPECT_EQ(tab->model->Astable_rows()[0].analysis.parts.r1, before[0].analysis.parts.r1);
+    EXPECT_EQ(tab->model->data(tab->model->index(0, 0), Qt::ForegroundRole).value<QBrush>(),
+              QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text));
+
+    QTest::keyClick(tab->frequency->Box(), Qt::Key_Home);
+    QTest::keyClick(tab->frequency->Box(), Qt::Key_Right);
+    QTest::keyClick(tab->frequency->Box(), Qt::Key_Delete);
+    QTest::keyClick(tab->frequency->Box(), '.');
+    EXPECT_EQ(tab->frequency->Box()->text(), "1.5k");
+    EXPECT_EQ(tab->frequency->Error(), "");
+    EXPECT_FALSE(tab->frequency->findChild<QLabel*>("error")->isVisible());
+    EXPECT_FALSE(tab->model->Stale());
+}
+
+TEST_F(Designer, ALowDutyTakesTheDiode) {
+    Design_tab* tab = window->astable;
+    Type(tab->duty, "30");
+    EXPECT_TRUE(tab->model->Stale());
+    EXPECT_EQ(tab->duty->Error(), "the standard circuit's duty cycle is always above 50 %: tick "
+                                  "the diode across R2 for 50 % and below");
+    QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
+    ASSERT_TRUE(tab->diode->isChecked());
+    EXPECT_FALSE(tab->model->Stale());
+    for (const auto& row : tab->model->Astable_rows()) {
+        EXPECT_EQ(row.analysis.circuit, design::Circuit::Diode);
+        EXPECT_LT(row.analysis.timing.duty, 50);
+    }
+}
+
+TEST_F(Designer, ColumnsSortByValueAndTheSelectionDrivesTheDetails) {
+    Design_tab* tab = window->astable;
+    QHeaderView* header = tab->table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    double previous = 0;
+    for (int row = 0; row < tab->sorted->rowCount(); ++row) {
+        const double c = tab->sorted->index(row, 2).data(Results_model::Sort_role).toDouble();
+        EXPECT_GE(c, previous); // 1.5 nF before 15 nF, which text order would not give
+        previous = c;
+    }
+    Click_row(tab, 3);
+    const int source = Selected_source_row(tab);
+    ASSERT_GE(source, 0);
+    const auto& chosen = tab->model->Astable_rows()[static_cast<std::size_t>(source)].analysis;
+    EXPECT_TRUE(tab->details->text().contains(
+        QString::fromStdString("C  " + Text(chosen.parts.c, Quantity::Capacitance))));
+    EXPECT_DOUBLE_EQ(tab->diagram->Waveform()->low_time, chosen.timing.low);
+}
+
+TEST_F(Designer, CopiesTheSelectedRowAndExportsTheTable) {
+    Design_tab* tab = window->astable;
+    Click_row(tab, 1);
+    tab->table->setFocus();
+    QTest::keyClick(tab->table, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, tab->model->Row_text(Selected_source_row(tab)));
+    EXPECT_EQ(copied.count('\t'), tab->model->columnCount() - 1);
+
+    chosen = folder.filePath("results.csv");
+    tab->Export_csv_with_dialog();
+    std::ifstream csv(chosen.toStdString());
+    std::string header, first;
+    std::getline(csv, header);
+    std::getline(csv, first);
+    EXPECT_EQ(header.rfind("rank,r1_ohm,r2_ohm,c_farad,frequency_hz", 0), 0u) << header;
+    EXPECT_EQ(first.rfind("1,", 0), 0u) << first;
+
+    for (const char* name : {"diagram.svg", "diagram.png"}) {
+        chosen = folder.filePath(name);
+        tab->Save_diagram_with_dialog();
+        EXPECT_GT(QFileInfo(chosen).size(), 1000) << name;
+    }
+    QFile svg(folder.filePath("diagram.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+}
+
+TEST_F(Designer, PartsOnHandReplaceTheSeries) {
+    window->tabs->setCurrentIndex(1);
+    Design_tab* tab = window->monostable;
+    chosen = folder.filePath("drawer.txt");
+    std::ofstream(chosen.toStdString()) << "# drawer\n10k\n22k\n47k\n";
+    QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
+    EXPECT_EQ(tab->r_on_hand_file->text(), "drawer.txt: 3 parts");
+    EXPECT_FALSE(tab->r_series->isEnabled());
+    for (const auto& row : tab->model->Monostable_rows()) {
+        const double r1 = row.analysis.parts.r1;
+        EXPECT_TRUE(r1 == 10e3 || r1 == 22e3 || r1 == 47e3) << r1;
+        EXPECT_EQ(row.analysis.tolerances.resistor, 5);
+    }
+
+    std::ofstream(chosen.toStdString()) << "10k\n1,5k\n";
+    QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
+    EXPECT_EQ(tab->r_on_hand_file->text(),
+              "drawer.txt line 2: \"1,5k\": unexpected ',' at character 2: write 1.5k");
+    EXPECT_TRUE(tab->model->Stale());
+}
+
+TEST_F(Designer, AnalysesPartsTypedIn) {
+    Design_tab* tab = window->astable;
+    QTest::mouseClick(tab->analyse_parts, Qt::LeftButton, {},
+                      QPoint(8, tab->analyse_parts->height() / 2));
+    ASSERT_TRUE(tab->analyse_parts->isChecked());
+    EXPECT_TRUE(tab->r1->isVisible());
+    EXPECT_FALSE(tab->frequency->isVisible());
+    Type(tab->r1, "4k7");
+    ASSERT_EQ(tab->model->rowCount(), 1);
+    const auto& only = tab->model->Astable_rows()[0];
+    EXPECT_FALSE(only.error);
+    EXPECT_EQ(only.analysis.parts.r1, 4700);
+    EXPECT_EQ(tab->model->index(0, 5).data().toString(), "-");
+    // 1.44 / ((4.7 kΩ + 9.4 kΩ) x 100 nF) = 1.021 kHz
+    EXPECT_EQ(tab->model->index(0, 3).data().toString(), "1.021 kHz");
+}
+
+TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
+    Type(window->astable->frequency, "2.2k");
+    Type(window->monostable->pulse, "3ms");
+    window->tabs->setCurrentIndex(1);
+    const QString path = folder.filePath("designer.conf");
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        window->Save_settings(settings);
+    }
+    Designer_window again;
+    QSettings settings(path, QSettings::IniFormat);
+    again.Restore_settings(settings);
+    EXPECT_EQ(again.astable->frequency->Text(), "2.2k");
+    EXPECT_EQ(again.monostable->pulse->Text(), "3ms");
+    EXPECT_EQ(again.tabs->currentIndex(), 1);
+    EXPECT_FALSE(again.astable->model->Stale());
+
+    // A foreign value is dropped for the default; a file that is not settings at all changes
+    // nothing.
+    QSettings foreign(folder.filePath("foreign.conf"), QSettings::IniFormat);
+    foreign.setValue("astable/Frequency", "fast");
+    foreign.setValue("astable/results", "many");
+    foreign.setValue("tab", QStringList{"x", "y"});
+    foreign.sync();
+    Designer_window third;
+    QSettings read_foreign(folder.filePath("foreign.conf"), QSettings::IniFormat);
+    third.Restore_settings(read_foreign);
+    EXPECT_EQ(third.astable->frequency->Text(), "1k");
+    EXPECT_EQ(third.astable->top->value(), 10);
+    EXPECT_EQ(third.tabs->currentIndex(), 0);
+
+    QFile broken(folder.filePath("broken.conf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray("\x00\xff[astable\n=\n\x01garbage", 23));
+    broken.close();
+    Designer_window fourth;
+    QSettings read_broken(broken.fileName(), QSettings::IniFormat);
+    fourth.Restore_settings(read_broken);
+    EXPECT_EQ(fourth.astable->frequency->Text(), "1k");
+    EXPECT_FALSE(fourth.astable->model->Stale());
+}
+
+TEST_F(Designer, EveryBoxHasANameAndALabel) {
+    for (Design_tab* tab : {window->astable, window->monostable})
+        for (Value_field* field : tab->findChildren<Value_field*>()) {
+            EXPECT_FALSE(field->Box()->accessibleName().isEmpty());
+            EXPECT_EQ(field->Label()->buddy(), field->Box());
+        }
+    EXPECT_FALSE(window->astable->diode->toolTip().isEmpty());
+    EXPECT_FALSE(window->astable->r_on_hand->toolTip().isEmpty());
+    EXPECT_FALSE(window->astable->r_tolerance->Box()->toolTip().isEmpty());
+}
+
+// The diagram as drawn: the output's edges and the capacitor's threshold crossings where the
+// times put them, at two sizes.
+TEST(Timing_diagram, DrawsEdgesAndCrossingsWhereTheTimesPutThem) {
+    const auto timing = design::Astable({10e3, 4.7e3, 100e-9}, design::Circuit::Standard);
+    const auto wave = design::Astable_waveform(timing);
+    for (QSize size : {QSize(600, 300), QSize(1200, 600)}) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
+        painter.end();
+        const auto layout =
+            Lay_out_diagram(QRectF(QPointF(0, 0), size), wave, QFontMetricsF(QFont()));
+        auto blue = [&](double x, double y) {
+            const QColor c = image.pixelColor(qRound(x), qRound(y));
+            return c.blue() > 120 && c.red() < 120;
+        };
+        auto orange_near = [&](double x, double y) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QColor c = image.pixelColor(qRound(x), qRound(y) + dy);
+                if (c.red() > 140 && c.blue() < 80)
+                    return true;
+            }
+            return false;
+        };
+        const double top = layout.output_lane.top(), bottom = layout.output_lane.bottom();
+        // High across the high time, low across the low time, the falling edge in between.
+        EXPECT_TRUE(blue(layout.X(timing.high / 2), top)) << size.width();
+        EXPECT_FALSE(blue(layout.X(timing.high / 2), bottom)) << size.width();
+        EXPECT_TRUE(blue(layout.X(timing.high + timing.low / 2), bottom)) << size.width();
+        EXPECT_FALSE(blue(layout.X(timing.high + timing.low / 2), top)) << size.width();
+        EXPECT_TRUE(blue(layout.X(timing.high), (top + bottom) / 2)) << size.width();
+        EXPECT_FALSE(blue(layout.X(timing.high) - 6, (top + bottom) / 2)) << size.width();
+        // The capacitor turns at two thirds as the output falls, and at a third as it rises.
+        EXPECT_TRUE(orange_near(layout.X(timing.high), layout.Capacitor_y(2.0 / 3)));
+        EXPECT_TRUE(orange_near(layout.X(timing.period), layout.Capacitor_y(1.0 / 3)));
+        EXPECT_FALSE(orange_near(layout.X(timing.period), layout.Capacitor_y(2.0 / 3)));
+    }
+}
+
+} // namespace
