@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <fstream>
@@ -211,21 +212,17 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     sorted->setSourceModel(model);
     sorted->setSortRole(Results_model::Sort_role);
     table = new QTableView(this);
-    table->setModel(sorted);
-    table->setSortingEnabled(true);
-    table->sortByColumn(-1, Qt::AscendingOrder);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setAlternatingRowColors(true);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setVisible(false);
     table->setAccessibleName("Results");
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* copy = new QAction("&Copy row", table);
+    auto* copy = new QAction("Cop&y row", table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    auto* export_csv = new QAction("&Export table as CSV\u2026", table);
+    auto* export_csv = new QAction("E&xport table as CSV\u2026", table);
     auto* save_diagram = new QAction("&Save diagram\u2026", table);
     table->addActions({copy, export_csv, save_diagram});
 
@@ -238,6 +235,14 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     details->setFixedWidth(details->fontMetrics().horizontalAdvance(
         "Frequency  1.234 kHz, from 1.234 kHz to 1.234 kHz"));
     diagram = new Timing_diagram(this);
+    // The table's commands as buttons too, where a keyboard reaches them in the tab order.
+    auto* commands = new QHBoxLayout;
+    for (QAction* action : {copy, export_csv, save_diagram}) {
+        auto* button = new QPushButton(action->text(), this);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        commands->addWidget(button);
+    }
+    commands->addStretch(1);
 
     auto* inputs = new QVBoxLayout;
     inputs->addWidget(what);
@@ -247,10 +252,13 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     inputs->addWidget(tolerance);
     inputs->addStretch(1);
     auto* below = new QWidget(this);
-    auto* below_layout = new QHBoxLayout(below);
+    auto* below_layout = new QGridLayout(below);
     below_layout->setContentsMargins(0, 0, 0, 0);
-    below_layout->addWidget(details);
-    below_layout->addWidget(diagram, 1);
+    below_layout->addLayout(commands, 0, 0, 1, 2);
+    below_layout->addWidget(details, 1, 0);
+    below_layout->addWidget(diagram, 1, 1);
+    below_layout->setColumnStretch(1, 1);
+    below_layout->setRowStretch(1, 1);
     auto* outputs = new QSplitter(Qt::Vertical, this);
     outputs->addWidget(table);
     outputs->addWidget(below);
@@ -282,15 +290,15 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
         Load_parts(false,
                    choose_file_("Capacitors on hand", "Parts lists (*.txt);;All files (*)", false));
     });
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Design_tab::Show_selected);
     connect(sorted, &QSortFilterProxyModel::layoutChanged, this, &Design_tab::Show_selected);
     connect(copy, &QAction::triggered, this, &Design_tab::Copy_selected_row);
     connect(export_csv, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
     connect(save_diagram, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
 
     Show_mode();
-    Recompute();
+    // The table gets its model, and the first results come, once the window is up: it opens at
+    // once, and they follow within a few milliseconds.
+    QTimer::singleShot(0, this, &Design_tab::Recompute);
 }
 
 void Design_tab::Show_mode() {
@@ -360,7 +368,17 @@ std::optional<std::vector<double>> Design_tab::Choice(bool resistors, bool& good
     return values;
 }
 
+void Design_tab::Attach_model() {
+    table->setModel(sorted);
+    table->setSortingEnabled(true);
+    table->sortByColumn(-1, Qt::AscendingOrder);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Design_tab::Show_selected);
+}
+
 void Design_tab::Recompute() {
+    if (!table->model())
+        Attach_model();
     bool good = true;
     auto read = [&good](Value_field* field) {
         if (field && field->Check() == Value_field::State::Bad)
@@ -420,6 +438,12 @@ void Design_tab::Recompute() {
     model->Set_stale(!good);
     if (good)
         Select_best();
+    if (good && !columns_fitted_ && model->rowCount() > 0) {
+        // Fitted to the first results, then left to the user: fitting on every change would make
+        // the columns jump as one types.
+        table->resizeColumnsToContents();
+        columns_fitted_ = true;
+    }
     Q_EMIT Results_current(good);
 }
 
@@ -455,6 +479,8 @@ void Design_tab::Show_selected() {
 }
 
 void Design_tab::Copy_selected_row() const {
+    if (!table->selectionModel())
+        return;
     const QModelIndexList rows = table->selectionModel()->selectedRows();
     if (!rows.isEmpty())
         QApplication::clipboard()->setText(
@@ -489,24 +515,24 @@ void Design_tab::Save_diagram_with_dialog() {
         Save_diagram(path);
 }
 
-void Design_tab::Save_settings(QSettings& settings) const {
-    settings.setValue("analyse", analyse_parts->isChecked());
+void Design_tab::Save_settings(QVariantMap& settings) const {
+    settings.insert("analyse", analyse_parts->isChecked());
     for (Value_field* field :
          {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max, r_tolerance, c_tolerance})
         if (field)
-            settings.setValue(field->Box()->accessibleName(), field->Text());
+            settings.insert(field->Box()->accessibleName(), field->Text());
     if (diode)
-        settings.setValue("diode", diode->isChecked());
-    settings.setValue("resistor series", r_series->currentText());
-    settings.setValue("capacitor series", c_series->currentText());
-    settings.setValue("results", top->value());
-    settings.setValue("resistors on hand", r_parts_ ? r_parts_->path : QString());
-    settings.setValue("capacitors on hand", c_parts_ ? c_parts_->path : QString());
+        settings.insert("diode", diode->isChecked());
+    settings.insert("resistor series", r_series->currentText());
+    settings.insert("capacitor series", c_series->currentText());
+    settings.insert("results", top->value());
+    settings.insert("resistors on hand", r_parts_ ? r_parts_->path : QString());
+    settings.insert("capacitors on hand", c_parts_ ? c_parts_->path : QString());
 }
 
 // Takes only what reads back as a valid entry: a broken or foreign settings file leaves the
 // defaults in place.
-void Design_tab::Restore_settings(const QSettings& settings) {
+void Design_tab::Restore_settings(const QVariantMap& settings) {
     auto text = [&](const QString& key) {
         const QVariant value = settings.value(key);
         switch (value.typeId()) {
@@ -550,5 +576,5 @@ void Design_tab::Restore_settings(const QSettings& settings) {
         }
     }
     Show_mode();
-    Recompute();
+    QTimer::singleShot(0, this, &Design_tab::Recompute);
 }

@@ -10,10 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableView>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -42,8 +42,9 @@ public:
     void Export_csv_with_dialog();
     void Save_diagram_with_dialog();
 
-    void Save_settings(QSettings& settings) const;
-    void Restore_settings(const QSettings& settings);
+    // The entries, by name, as the settings file keeps them.
+    void Save_settings(QVariantMap& settings) const;
+    void Restore_settings(const QVariantMap& settings);
 
     Mode mode;
     QRadioButton* find_parts;
@@ -82,6 +83,7 @@ Q_SIGNALS:
     void Results_current(bool current);
 
 private:
+    void Attach_model();
     void Show_mode();
     void Show_selected();
     void Select_best();
@@ -92,6 +94,7 @@ private:
         std::vector<double> values;
     };
     std::optional<Parts_on_hand> r_parts_, c_parts_;
+    bool columns_fitted_ = false;
     QButtonGroup* mode_buttons_;
     QWidget* target_box_;
     QWidget* parts_box_;

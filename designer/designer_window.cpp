@@ -3,62 +3,83 @@
 #include "icons.h"
 
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QVariantMap Group(QSettings& settings, const QString& name) {
+    QVariantMap values;
+    settings.beginGroup(name);
+    for (const QString& key : settings.childKeys())
+        values.insert(key, settings.value(key));
+    settings.endGroup();
+    return values;
+}
+
+void Set_group(QSettings& settings, const QString& name, const QVariantMap& values) {
+    settings.beginGroup(name);
+    for (auto at = values.begin(); at != values.end(); ++at)
+        settings.setValue(at.key(), at.value());
+    settings.endGroup();
+}
+
+} // namespace
 
 Designer_window::Designer_window(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("555 timer designer");
     setWindowIcon(Designer_icon());
     tabs = new QTabWidget(this);
     astable = new Design_tab(Design_tab::Mode::Astable, tabs);
-    monostable = new Design_tab(Design_tab::Mode::Monostable, tabs);
+    monostable_page_ = new QWidget(tabs);
+    new QVBoxLayout(monostable_page_);
+    monostable_page_->layout()->setContentsMargins(0, 0, 0, 0);
     tabs->addTab(astable, "&Astable");
-    tabs->addTab(monostable, "&Monostable");
+    tabs->addTab(monostable_page_, "&Monostable");
     setCentralWidget(tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            Monostable();
+    });
 
-    QMenu* file = menuBar()->addMenu("&File");
-    file->addAction("&Export table as CSV\u2026", this,
-                    [this] { Current()->Export_csv_with_dialog(); });
-    file->addAction("&Save diagram\u2026", QKeySequence::Save, this,
-                    [this] { Current()->Save_diagram_with_dialog(); });
-    file->addSeparator();
-    file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    edit->addAction("&Copy selected row", this, [this] { Current()->Copy_selected_row(); });
     // Room for the table and the diagram, but never more than the screen has.
     const QSize available = screen()->availableGeometry().size() * 0.9;
     resize(QSize(1100, 720).boundedTo(available));
 }
 
-Design_tab* Designer_window::Current() const {
-    return tabs->currentIndex() == 0 ? astable : monostable;
+Design_tab* Designer_window::Monostable() {
+    if (!monostable_) {
+        monostable_ = new Design_tab(Design_tab::Mode::Monostable, monostable_page_);
+        monostable_page_->layout()->addWidget(monostable_);
+        monostable_->Restore_settings(monostable_settings_);
+    }
+    return monostable_;
 }
 
 void Designer_window::Save_settings(QSettings& settings) const {
     settings.setValue("tab", tabs->currentIndex());
     settings.setValue("geometry", saveGeometry());
-    settings.beginGroup("astable");
-    astable->Save_settings(settings);
-    settings.endGroup();
-    settings.beginGroup("monostable");
-    monostable->Save_settings(settings);
-    settings.endGroup();
+    QVariantMap values;
+    astable->Save_settings(values);
+    Set_group(settings, "astable", values);
+    values = monostable_settings_;
+    if (monostable_)
+        monostable_->Save_settings(values);
+    Set_group(settings, "monostable", values);
 }
 
 void Designer_window::Restore_settings(QSettings& settings) {
     if (settings.status() != QSettings::NoError)
         return;
-    if (settings.value("tab").toString() == "1")
-        tabs->setCurrentIndex(1);
     const QVariant geometry = settings.value("geometry");
     if (geometry.typeId() == QMetaType::QByteArray)
         restoreGeometry(geometry.toByteArray());
-    settings.beginGroup("astable");
-    astable->Restore_settings(settings);
-    settings.endGroup();
-    settings.beginGroup("monostable");
-    monostable->Restore_settings(settings);
-    settings.endGroup();
+    astable->Restore_settings(Group(settings, "astable"));
+    monostable_settings_ = Group(settings, "monostable");
+    if (monostable_)
+        monostable_->Restore_settings(monostable_settings_);
+    if (settings.value("tab").toString() == "1")
+        tabs->setCurrentIndex(1);
 }
 
 void Designer_window::closeEvent(QCloseEvent* event) {

@@ -5,13 +5,17 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QTabWidget>
+#include <QVariantMap>
 
-// The designer: a page for each circuit, and the menu commands that act on the page shown.
+// The designer: a page for each circuit. The monostable page is made when it is first shown, so
+// that the window opens as fast as one page.
 class Designer_window : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit Designer_window(QWidget* parent = nullptr);
+
+    Design_tab* Monostable();
 
     // The last inputs, saved when the window closes and read back when it opens.
     void Save_settings(QSettings& settings) const;
@@ -19,11 +23,12 @@ public:
 
     QTabWidget* tabs;
     Design_tab* astable;
-    Design_tab* monostable;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Design_tab* Current() const;
+    QWidget* monostable_page_;
+    Design_tab* monostable_ = nullptr;
+    QVariantMap monostable_settings_; // kept for the page until it is made
 };

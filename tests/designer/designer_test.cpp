@@ -28,7 +28,7 @@ class Designer : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<Designer_window>();
-        for (Design_tab* tab : {window->astable, window->monostable})
+        for (Design_tab* tab : {window->astable, window->Monostable()})
             tab->Set_file_chooser([this](const QString&, const QString&, bool) { return chosen; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -170,7 +170,7 @@ TEST_F(Designer, CopiesTheSelectedRowAndExportsTheTable) {
 
 TEST_F(Designer, PartsOnHandReplaceTheSeries) {
     window->tabs->setCurrentIndex(1);
-    Design_tab* tab = window->monostable;
+    Design_tab* tab = window->Monostable();
     chosen = folder.filePath("drawer.txt");
     std::ofstream(chosen.toStdString()) << "# drawer\n10k\n22k\n47k\n";
     QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
@@ -208,7 +208,7 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
 
 TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     Type(window->astable->frequency, "2.2k");
-    Type(window->monostable->pulse, "3ms");
+    Type(window->Monostable()->pulse, "3ms");
     window->tabs->setCurrentIndex(1);
     const QString path = folder.filePath("designer.conf");
     {
@@ -219,7 +219,7 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     QSettings settings(path, QSettings::IniFormat);
     again.Restore_settings(settings);
     EXPECT_EQ(again.astable->frequency->Text(), "2.2k");
-    EXPECT_EQ(again.monostable->pulse->Text(), "3ms");
+    EXPECT_EQ(again.Monostable()->pulse->Text(), "3ms");
     EXPECT_EQ(again.tabs->currentIndex(), 1);
     EXPECT_FALSE(again.astable->model->Stale());
 
@@ -249,7 +249,7 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
 }
 
 TEST_F(Designer, EveryBoxHasANameAndALabel) {
-    for (Design_tab* tab : {window->astable, window->monostable})
+    for (Design_tab* tab : {window->astable, window->Monostable()})
         for (Value_field* field : tab->findChildren<Value_field*>()) {
             EXPECT_FALSE(field->Box()->accessibleName().isEmpty());
             EXPECT_EQ(field->Label()->buddy(), field->Box());
