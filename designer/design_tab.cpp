@@ -97,7 +97,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     };
 
     auto* what = new QGroupBox("What to do", this);
-    find_parts = new QRadioButton("&Find parts for a target", what);
+    find_parts = new QRadioButton("Find parts for a &target", what);
     analyse_parts = new QRadioButton("A&nalyse parts", what);
     find_parts->setChecked(true);
     mode_buttons_ = new QButtonGroup(this);
@@ -106,6 +106,14 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     auto* what_layout = new QVBoxLayout(what);
     what_layout->addWidget(find_parts);
     what_layout->addWidget(analyse_parts);
+    if (astable) {
+        // Both finding and analysing need to know the circuit.
+        diode = new QCheckBox("Diode across R&2", what);
+        diode->setToolTip("With a diode across R2, the capacitor charges through R1 alone and "
+                          "discharges through R2: only this circuit reaches a duty cycle of 50 % "
+                          "and below.");
+        what_layout->addWidget(diode);
+    }
 
     auto* target = new QGroupBox("Target", this);
     target_box_ = target;
@@ -114,13 +122,8 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
         frequency = new Value_field("&Frequency", Quantity::Frequency, "1k", target);
         duty = new Value_field("&Duty cycle (optional)", Quantity::Percent, "60", target);
         duty->Set_optional(true);
-        diode = new QCheckBox("Diode across R&2", target);
-        diode->setToolTip("With a diode across R2, the capacitor charges through R1 alone and "
-                          "discharges through R2: only this circuit reaches a duty cycle of 50 % "
-                          "and below.");
         target_layout->addWidget(frequency);
         target_layout->addWidget(duty);
-        target_layout->addWidget(diode);
     } else {
         pulse = new Value_field("&Pulse length", Quantity::Time, "10ms", target);
         target_layout->addWidget(pulse);
@@ -132,7 +135,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     r1 = new Value_field("R&1", Quantity::Resistance, "10k", parts);
     parts_layout->addWidget(r1);
     if (astable) {
-        r2 = new Value_field("R2", Quantity::Resistance, "4k7", parts);
+        r2 = new Value_field("&R2", Quantity::Resistance, "4k7", parts);
         parts_layout->addWidget(r2);
     }
     c = new Value_field("&C", Quantity::Capacitance, "100n", parts);
@@ -161,7 +164,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     c_max = new Value_field("To", Quantity::Capacitance, "100u", choice);
     c_min->Box()->setAccessibleName("Least capacitor");
     c_max->Box()->setAccessibleName("Largest capacitor");
-    c_on_hand = new QPushButton("Capacitors on h&and\u2026", choice);
+    c_on_hand = new QPushButton("Capacitors &on hand\u2026", choice);
     c_on_hand_file = new QLabel(choice);
     const QString on_hand_tip =
         "Parts on hand: a text file with one value a line (4k7, 100n, 0.1uF...); # starts a "
@@ -192,8 +195,8 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
 
     auto* tolerance = new QGroupBox("Tolerances, in percent", this);
     auto* tolerance_layout = new QHBoxLayout(tolerance);
-    r_tolerance = new Value_field("Res&istors", Quantity::Percent, "", tolerance);
-    c_tolerance = new Value_field("Ca&pacitor", Quantity::Percent, "10", tolerance);
+    r_tolerance = new Value_field("Res&istor tolerance", Quantity::Percent, "", tolerance);
+    c_tolerance = new Value_field("Capacitor to&lerance", Quantity::Percent, "10", tolerance);
     r_tolerance->Set_optional(true);
     c_tolerance->Set_optional(true);
     r_tolerance->Box()->setPlaceholderText("the series' own");

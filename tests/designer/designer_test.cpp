@@ -202,8 +202,30 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
     EXPECT_FALSE(only.error);
     EXPECT_EQ(only.analysis.parts.r1, 4700);
     EXPECT_EQ(tab->model->index(0, 5).data().toString(), "-");
-    // 1.44 / ((4.7 kΩ + 9.4 kΩ) x 100 nF) = 1.021 kHz
+    // 1.44 / ((4.7 kΩ + 9.4 kΩ) x 100 nF) = 1.021 kHz; with the diode, R2 only discharges:
+    // 1.44 / ((4.7 kΩ + 4.7 kΩ) x 100 nF) = 1.532 kHz at 50 %.
     EXPECT_EQ(tab->model->index(0, 3).data().toString(), "1.021 kHz");
+    QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
+    EXPECT_EQ(tab->model->index(0, 3).data().toString(), "1.532 kHz");
+    EXPECT_EQ(tab->model->index(0, 4).data().toString(), "50 %");
+}
+
+TEST_F(Designer, WorksFromTheKeyboardAlone) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Design_tab* tab = window->astable;
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tab->frequency->Box());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "2k");
+    EXPECT_NEAR(tab->model->Astable_rows()[0].analysis.timing.frequency, 2000, 2000 * 0.05);
+    // Tab moves on to the duty cycle, with no Enter needed anywhere.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tab->duty->Box());
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(window->tabs->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->Monostable()->pulse->Box());
 }
 
 TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
