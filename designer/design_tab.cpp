@@ -234,9 +234,10 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     details->setAccessibleName("Details of the selected result");
     details->setWordWrap(true);
-    // As wide as a result's line needs, the rest of the width for the diagram.
-    details->setFixedWidth(details->fontMetrics().horizontalAdvance(
-        "Frequency  1.234 kHz, from 1.234 kHz to 1.234 kHz"));
+    // As wide as the widest line of figures; longer lines wrap, the rest of the width is the
+    // diagram's.
+    details->setFixedWidth(
+        details->fontMetrics().horizontalAdvance("Duty cycle  59.38 %, from 58.64 % to 60.16 %"));
     diagram = new Timing_diagram(this);
     // The table's commands as buttons too, where a keyboard reaches them in the tab order.
     auto* commands = new QHBoxLayout;

@@ -45,7 +45,7 @@ public:
     const std::optional<design::Waveform>& Waveform() const { return wave_; }
 
     QSize sizeHint() const override { return {520, 260}; }
-    QSize minimumSizeHint() const override { return {260, 160}; }
+    QSize minimumSizeHint() const override { return {200, 160}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
