@@ -144,46 +144,41 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     auto* choice = new QGroupBox("Parts to choose from", this);
     choice_box_ = choice;
     auto* choice_layout = new QGridLayout(choice);
-    auto* r_series_label = new QLabel("&Resistor series", choice);
-    r_series = Series_box({design::Series::E6, design::Series::E12, design::Series::E24,
-                           design::Series::E48, design::Series::E96, design::Series::E192},
-                          design::Series::E24, "Resistor series", choice);
-    r_series_label->setBuddy(r_series);
-    r_min = new Value_field("From", Quantity::Resistance, "1k", choice);
-    r_max = new Value_field("To", Quantity::Resistance, "1M", choice);
-    r_min->Box()->setAccessibleName("Least resistor");
-    r_max->Box()->setAccessibleName("Largest resistor");
-    r_on_hand = new QPushButton("Resistors on &hand\u2026", choice);
-    r_on_hand_file = new QLabel(choice);
-    auto* c_series_label = new QLabel("Capacitor s&eries", choice);
-    c_series = Series_box(
-        {design::Series::E3, design::Series::E6, design::Series::E12, design::Series::E24},
-        design::Series::E6, "Capacitor series", choice);
-    c_series_label->setBuddy(c_series);
-    c_min = new Value_field("From", Quantity::Capacitance, "1n", choice);
-    c_max = new Value_field("To", Quantity::Capacitance, "100u", choice);
-    c_min->Box()->setAccessibleName("Least capacitor");
-    c_max->Box()->setAccessibleName("Largest capacitor");
-    c_on_hand = new QPushButton("Capacitors &on hand\u2026", choice);
-    c_on_hand_file = new QLabel(choice);
-    const QString on_hand_tip =
-        "Parts on hand: a text file with one value a line (4k7, 100n, 0.1uF...); # starts a "
-        "comment. Its parts are used in place of the series and range.";
-    r_on_hand->setToolTip(on_hand_tip);
-    c_on_hand->setToolTip(on_hand_tip);
     int row = 0;
-    choice_layout->addWidget(r_series_label, row, 0);
-    choice_layout->addWidget(r_series, row++, 1);
-    choice_layout->addWidget(r_min, row, 0);
-    choice_layout->addWidget(r_max, row++, 1);
-    choice_layout->addWidget(r_on_hand, row, 0);
-    choice_layout->addWidget(r_on_hand_file, row++, 1);
-    choice_layout->addWidget(c_series_label, row, 0);
-    choice_layout->addWidget(c_series, row++, 1);
-    choice_layout->addWidget(c_min, row, 0);
-    choice_layout->addWidget(c_max, row++, 1);
-    choice_layout->addWidget(c_on_hand, row, 0);
-    choice_layout->addWidget(c_on_hand_file, row++, 1);
+    // One kind of part: its series, its range, and the button that takes parts on hand instead.
+    auto add_part = [&](const QString& series_caption, std::initializer_list<design::Series> series,
+                        design::Series chosen, Quantity quantity, const char* least,
+                        const char* most, const QString& noun, const QString& on_hand_caption,
+                        QComboBox*& series_box, Value_field*& low, Value_field*& high,
+                        QPushButton*& on_hand, QLabel*& on_hand_file) {
+        auto* label = new QLabel(series_caption, choice);
+        series_box = Series_box(series, chosen, QString(series_caption).remove('&'), choice);
+        label->setBuddy(series_box);
+        low = new Value_field("From", quantity, least, choice);
+        high = new Value_field("To", quantity, most, choice);
+        low->Box()->setAccessibleName("Least " + noun);
+        high->Box()->setAccessibleName("Largest " + noun);
+        on_hand = new QPushButton(on_hand_caption, choice);
+        on_hand->setToolTip("Parts on hand: a text file with one value a line (4k7, 100n, "
+                            "0.1uF...); # starts a comment. Its parts are used in place of the "
+                            "series and range.");
+        on_hand_file = new QLabel(choice);
+        for (auto [left, right] : {std::pair<QWidget*, QWidget*>{label, series_box},
+                                   {low, high},
+                                   {on_hand, on_hand_file}}) {
+            choice_layout->addWidget(left, row, 0);
+            choice_layout->addWidget(right, row++, 1);
+        }
+    };
+    add_part("&Resistor series",
+             {design::Series::E6, design::Series::E12, design::Series::E24, design::Series::E48,
+              design::Series::E96, design::Series::E192},
+             design::Series::E24, Quantity::Resistance, "1k", "1M", "resistor",
+             "Resistors on &hand\u2026", r_series, r_min, r_max, r_on_hand, r_on_hand_file);
+    add_part("Capacitor s&eries",
+             {design::Series::E3, design::Series::E6, design::Series::E12, design::Series::E24},
+             design::Series::E6, Quantity::Capacitance, "1n", "100u", "capacitor",
+             "Capacitors &on hand\u2026", c_series, c_min, c_max, c_on_hand, c_on_hand_file);
     auto* top_label = new QLabel("Res&ults", choice);
     top = new QSpinBox(choice);
     top->setRange(1, 1000);
