@@ -261,7 +261,8 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
 
     QFile broken(folder.filePath("broken.conf"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray("\x00\xff[astable\n=\n\x01garbage", 23));
+    static constexpr char garbage[] = "\x00\xff[astable\n=\n\x01garbage";
+    broken.write(garbage, sizeof garbage - 1);
     broken.close();
     Designer_window fourth;
     QSettings read_broken(broken.fileName(), QSettings::IniFormat);
