@@ -26,3 +26,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-u
 # The start-up measurement: a virtual display, a session bus, and the X client library its
 # observer uses.
 startup_packages=(xvfb dbus-daemon libxcb1-dev)
+# Building for Windows: the MinGW-w64 cross compilers, and what fetching and unpacking Debian's
+# Qt source takes.
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    cmake ninja-build dpkg-dev patch qt6-base-dev qt6-base-dev-tools)
