@@ -41,10 +41,6 @@ std::string Series_text(const std::optional<design::Series>& series) {
     return series ? std::string(design::Series_name(*series)) : "-";
 }
 
-std::string Band_text(const design::Band& band, Quantity quantity) {
-    return Format_value(band.min, quantity) + " to " + Format_value(band.max, quantity);
-}
-
 std::string Tolerance_text(const design::Tolerances& t) {
     return "resistors \u00B1" + Format_value(t.resistor, Quantity::Percent) + ", capacitor \u00B1" +
            Format_value(t.capacitor, Quantity::Percent);
@@ -71,10 +67,10 @@ void Write_analysis(const Results& results, std::ostream& out) {
                 {"R2", Format_value(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series)},
                 {"C", Format_value(a.parts.c, Quantity::Capacitance), Series_text(a.c_series)},
                 {"frequency", Format_value(a.timing.frequency, Quantity::Frequency),
-                 Band_text(a.bands.frequency, Quantity::Frequency) + " with " +
+                 design::Band_text(a.bands.frequency, Quantity::Frequency) + " with " +
                      Tolerance_text(a.tolerances)},
                 {"duty", Format_value(a.timing.duty, Quantity::Percent),
-                 Band_text(a.bands.duty, Quantity::Percent)},
+                 design::Band_text(a.bands.duty, Quantity::Percent)},
                 {"period", Format_value(a.timing.period, Quantity::Time)},
                 {"high", Format_value(a.timing.high, Quantity::Time)},
                 {"low", Format_value(a.timing.low, Quantity::Time)}};
@@ -82,21 +78,14 @@ void Write_analysis(const Results& results, std::ostream& out) {
         Write_warnings(a.warnings, out);
     } else {
         const auto& m = results.monostable.front().analysis;
-        rows = {
-            {"R1", Format_value(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series)},
-            {"C", Format_value(m.parts.c, Quantity::Capacitance), Series_text(m.c_series)},
-            {"pulse", Format_value(m.pulse, Quantity::Time),
-             Band_text(m.pulse_band, Quantity::Time) + " with " + Tolerance_text(m.tolerances)}};
+        rows = {{"R1", Format_value(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series)},
+                {"C", Format_value(m.parts.c, Quantity::Capacitance), Series_text(m.c_series)},
+                {"pulse", Format_value(m.pulse, Quantity::Time),
+                 design::Band_text(m.pulse_band, Quantity::Time) + " with " +
+                     Tolerance_text(m.tolerances)}};
         Write_table(rows, out);
         Write_warnings(m.warnings, out);
     }
-}
-
-std::string Joined(const std::vector<std::string>& warnings) {
-    std::string text;
-    for (const auto& warning : warnings)
-        text += (text.empty() ? "" : "; ") + warning.substr(0, warning.find(':'));
-    return text;
 }
 
 void Write_search(const Results& results, const Search& search, std::ostream& out) {
@@ -131,11 +120,11 @@ void Write_search(const Results& results, const Search& search, std::ostream& ou
                             Format_value(a.timing.frequency, Quantity::Frequency),
                             Format_value(a.timing.duty, Quantity::Percent),
                             Format_value(*results.astable[i].error * 100, Quantity::Percent),
-                            Band_text(a.bands.frequency, Quantity::Frequency),
-                            Band_text(a.bands.duty, Quantity::Percent),
+                            design::Band_text(a.bands.frequency, Quantity::Frequency),
+                            design::Band_text(a.bands.duty, Quantity::Percent),
                             Series_text(a.r1_series) + " " + Series_text(a.r2_series) + " " +
                                 Series_text(a.c_series),
-                            Joined(a.warnings)});
+                            design::Warning_subjects(a.warnings)});
         }
     } else {
         rows.push_back({"#", "R1", "C", "pulse", "error", "pulse band", "series", "warnings"});
@@ -145,9 +134,9 @@ void Write_search(const Results& results, const Search& search, std::ostream& ou
                             Format_value(m.parts.c, Quantity::Capacitance),
                             Format_value(m.pulse, Quantity::Time),
                             Format_value(*results.monostable[i].error * 100, Quantity::Percent),
-                            Band_text(m.pulse_band, Quantity::Time),
+                            design::Band_text(m.pulse_band, Quantity::Time),
                             Series_text(m.r1_series) + " " + Series_text(m.c_series),
-                            Joined(m.warnings)});
+                            design::Warning_subjects(m.warnings)});
         }
     }
     Write_table(rows, out);

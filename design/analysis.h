@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preferred_series.h"
+#include "quantity.h"
 #include "timer_circuit.h"
 #include "tolerance.h"
 
@@ -33,5 +34,10 @@ struct Monostable_analysis {
 
 Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances);
 Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tolerances);
+
+// A band as a person reads it: "865.8 Hz to 1.17 kHz".
+std::string Band_text(const Band& band, Quantity quantity);
+// The warnings by their subjects alone, for a table cell: "R1 below 1 kΩ; C below 100 pF".
+std::string Warning_subjects(const std::vector<std::string>& warnings);
 
 } // namespace design

@@ -41,8 +41,8 @@ QComboBox* Series_box(std::initializer_list<design::Series> series, design::Seri
     return box;
 }
 
-QString Band_text(const design::Band& band, Quantity quantity) {
-    return Text(band.min, quantity) + " to " + Text(band.max, quantity);
+QString Band(const design::Band& band, Quantity quantity) {
+    return QString::fromStdString(design::Band_text(band, quantity));
 }
 
 QString Warnings_text(const std::vector<std::string>& warnings) {
@@ -63,9 +63,9 @@ QString Details(const design::Astable_analysis& a) {
                     Text(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series),
                     Text(a.parts.c, Quantity::Capacitance), Series_text(a.c_series),
                     Text(a.timing.frequency, Quantity::Frequency),
-                    Band_text(a.bands.frequency, Quantity::Frequency), tolerance)
+                    Band(a.bands.frequency, Quantity::Frequency), tolerance)
                .arg(Text(a.timing.duty, Quantity::Percent),
-                    Band_text(a.bands.duty, Quantity::Percent),
+                    Band(a.bands.duty, Quantity::Percent),
                     Text(a.timing.period, Quantity::Time), Text(a.timing.high, Quantity::Time),
                     Text(a.timing.low, Quantity::Time)) +
            Warnings_text(a.warnings);
@@ -76,7 +76,7 @@ QString Details(const design::Monostable_analysis& m) {
                    "capacitor \u00B1%8")
                .arg(Text(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series),
                     Text(m.parts.c, Quantity::Capacitance), Series_text(m.c_series),
-                    Text(m.pulse, Quantity::Time), Band_text(m.pulse_band, Quantity::Time),
+                    Text(m.pulse, Quantity::Time), Band(m.pulse_band, Quantity::Time),
                     Text(m.tolerances.resistor, Quantity::Percent),
                     Text(m.tolerances.capacitor, Quantity::Percent)) +
            Warnings_text(m.warnings);

@@ -19,14 +19,11 @@ QString Text(double value, Quantity quantity) {
 }
 
 QString Band(const design::Band& band, Quantity quantity) {
-    return Text(band.min, quantity) + " to " + Text(band.max, quantity);
+    return QString::fromStdString(design::Band_text(band, quantity));
 }
 
 QString Warnings(const std::vector<std::string>& warnings) {
-    QStringList short_forms;
-    for (const auto& warning : warnings)
-        short_forms << QString::fromStdString(warning.substr(0, warning.find(':')));
-    return short_forms.join("; ");
+    return QString::fromStdString(design::Warning_subjects(warnings));
 }
 
 const QStringList Astable_columns{
