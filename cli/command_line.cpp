@@ -325,6 +325,12 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
         return Refusal{"\"" + mode +
                        "\": unknown mode: write timer555-cli astable or "
                        "timer555-cli monostable, or see timer555-cli --help"};
+    // CLI11 would list every leftover word at once; name the unknown option alone.
+    for (const std::string& argument : arguments)
+        if (argument.starts_with("--") &&
+            !astable.app->get_option_no_throw(argument.substr(0, argument.find('='))))
+            return Refusal{argument.substr(0, argument.find('=')) +
+                           ": unknown option: see timer555-cli --help"};
     if (auto missing = Missing_value(arguments, astable))
         return Refusal{*missing};
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -122,7 +122,8 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
         {{"astable", "--frequency", "1k", "--json", "--csv"},
          "--json and --csv: choose one output"},
         {{"astable", "--frequency", "1k", "--colour"},
-         "The following argument was not expected: --colour: see timer555-cli --help"},
+         "--colour: unknown option: see timer555-cli --help"},
+        {{"astable", "--frequncy", "1k"}, "--frequncy: unknown option: see timer555-cli --help"},
         {{"bistable"},
          "\"bistable\": unknown mode: write timer555-cli astable or timer555-cli "
          "monostable, or see timer555-cli --help"},
