@@ -1,10 +1,11 @@
 #include "timing_diagram.h"
 
 #include "engineering_value.h"
+#include "svg_picture.h"
 
 #include <QImage>
 #include <QPainterPath>
-#include <QSvgGenerator>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -194,11 +195,7 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
 
 bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const QSize& size,
                       const QFont& font) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle("555 timing diagram");
+    Svg_picture svg(size, "555 timing diagram");
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
@@ -206,7 +203,13 @@ bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const Q
     painter.setFont(font);
     painter.setPen(Qt::black);
     Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
-    return painter.end();
+    painter.end();
+    const std::string text = svg.Text();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size()) &&
+           file.commit();
 }
 
 bool Save_diagram_png(const design::Waveform& wave, const QString& path, const QSize& size,

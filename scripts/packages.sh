@@ -14,9 +14,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Building and running the programs: the compiler and tools, Qt with its platform plugins and SVG
-# module, the window's font, and the command line's argument and JSON libraries.
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+# Building and running the programs: the compiler and tools, Qt with its platform plugins, the
+# window's font, and the command line's argument and JSON libraries.
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-urw-base35 fonts-liberation libcli11-dev nlohmann-json3-dev)
 # What the tests and benchmarks add: the test and benchmark libraries, the German locale, the
 # validators of the desktop entry and metainfo, man to render the manual page, and what CPack's

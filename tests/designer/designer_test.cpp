@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,50 @@ TEST(Timing_diagram, DrawsEdgesAndCrossingsWhereTheTimesPutThem) {
         EXPECT_TRUE(orange_near(layout.X(timing.period), layout.Capacitor_y(1.0 / 3)));
         EXPECT_FALSE(orange_near(layout.X(timing.period), layout.Capacitor_y(2.0 / 3)));
     }
+}
+
+// The SVG file: well-formed, its output trace through the same corners as on screen, its words
+// kept as text.
+TEST(Timing_diagram, SavesTheSameDrawingAsSvg) {
+    const auto timing = design::Astable({10e3, 4.7e3, 100e-9}, design::Circuit::Standard);
+    const auto wave = design::Astable_waveform(timing);
+    const QSize size(600, 300);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("diagram.svg");
+    ASSERT_TRUE(Save_diagram_svg(wave, path, size, QFont()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    QString output_path;
+    QStringList words;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (svg.name() == u"path" && svg.attributes().value("stroke") == u"#1f4ea8" &&
+            output_path.isEmpty())
+            output_path = svg.attributes().value("d").toString();
+        else if (svg.name() == u"text")
+            words << svg.readElementText();
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+
+    const auto layout = Lay_out_diagram(QRectF(QPointF(0, 0), size), wave, QFontMetricsF(QFont()));
+    const double top = layout.output_lane.top(), bottom = layout.output_lane.bottom();
+    const QPointF corners[] = {{layout.X(0), top},
+                               {layout.X(timing.high), top},
+                               {layout.X(timing.high), bottom},
+                               {layout.X(timing.period), bottom}};
+    const QStringList d = output_path.split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(d.size(), 12) << output_path.toStdString();
+    EXPECT_EQ(d[0], "M");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(d[3 * i + 1].toDouble(), corners[i].x(), 0.01) << i;
+        EXPECT_NEAR(d[3 * i + 2].toDouble(), corners[i].y(), 0.01) << i;
+    }
+    EXPECT_TRUE(words.contains("2/3 Vcc"));
+    EXPECT_TRUE(words.contains("capacitor"));
+    EXPECT_EQ(words.filter(QRegularExpression("^high \\d")).size(), 1)
+        << words.join('|').toStdString();
 }
 
 } // namespace
