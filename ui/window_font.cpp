@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#ifdef Q_OS_WIN
+#include <QSettings>
+#endif
 
 namespace {
 
@@ -10,17 +13,34 @@ namespace {
 // for the widest results; DejaVu Sans would be far wider.
 const QStringList Families{"MS Sans Serif", "Nimbus Sans", "Liberation Sans", "Arial", "Helvetica"};
 
-// The first of them that is installed, named directly: asking Qt for a family that is missing
-// makes it resolve the name through fontconfig, which takes longer than the rest of the start.
+// On Windows "MS Sans Serif" is a bitmap font of a few sizes; Windows draws its dialogs in the
+// scalable font that it substitutes for "MS Shell Dlg": "Microsoft Sans Serif" on Windows itself,
+// Tahoma under Wine. That one comes next.
+QStringList Candidates() {
+    QStringList candidates = Families;
+#ifdef Q_OS_WIN
+    const QSettings substitutes(
+        R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\FontSubstitutes)",
+        QSettings::NativeFormat);
+    candidates.insert(1, substitutes.value("MS Shell Dlg", "Microsoft Sans Serif").toString());
+#endif
+    return candidates;
+}
+
+// The first of them that is installed and scales, named directly: asking Qt for a family that is
+// missing makes it resolve the name through fontconfig, which takes longer than the rest of the
+// start.
 QString Installed_family() {
     QStringList installed;
     // A family that more than one foundry makes is listed as "Nimbus Sans [URW]".
     for (const QString& family : QFontDatabase::families())
         installed << family.section(" [", 0, 0);
-    for (const QString& family : Families)
-        if (installed.contains(family, Qt::CaseInsensitive))
+    const QStringList candidates = Candidates();
+    for (const QString& family : candidates)
+        if (installed.contains(family, Qt::CaseInsensitive) &&
+            QFontDatabase::isSmoothlyScalable(family))
             return family;
-    return Families.front();
+    return candidates.front();
 }
 
 } // namespace
