@@ -298,9 +298,16 @@ TEST(Timing_diagram, DrawsEdgesAndCrossingsWhereTheTimesPutThem) {
         painter.end();
         const auto layout =
             Lay_out_diagram(QRectF(QPointF(0, 0), size), wave, QFontMetricsF(QFont()));
+        // The trace's colour on or next to the point: where a line falls between pixels, and how
+        // wide it is drawn, depends on the font's height, which differs between systems.
         auto blue = [&](double x, double y) {
-            const QColor c = image.pixelColor(qRound(x), qRound(y));
-            return c.blue() > 120 && c.red() < 120;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const QColor c = image.pixelColor(qRound(x) + dx, qRound(y) + dy);
+                    if (c.blue() - c.red() > 40)
+                        return true;
+                }
+            return false;
         };
         auto orange_near = [&](double x, double y) {
             for (int dy = -2; dy <= 2; ++dy) {
