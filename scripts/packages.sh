@@ -28,7 +28,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-u
 startup_packages=(xvfb dbus-daemon libxcb1-dev)
 # Building for Windows: the MinGW-w64 cross compilers, what fetching and unpacking Debian's Qt
 # source takes, the build machine's compiler and Qt (the icon tool, Qt's host tools), GoogleTest's
-# source, the header-only libraries, Wine with its fonts to run the tests, and NSIS.
+# source, the header-only libraries, Wine and the fonts to run the tests, and NSIS.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     cmake ninja-build dpkg-dev patch g++ qt6-base-dev qt6-base-dev-tools googletest
-    libcli11-dev nlohmann-json3-dev wine wine64 fonts-wine nsis)
+    libcli11-dev nlohmann-json3-dev wine wine64 fonts-wine fonts-urw-base35 nsis)

@@ -13,16 +13,19 @@ namespace {
 // for the widest results; DejaVu Sans would be far wider.
 const QStringList Families{"MS Sans Serif", "Nimbus Sans", "Liberation Sans", "Arial", "Helvetica"};
 
-// On Windows "MS Sans Serif" is a bitmap font of a few sizes; Windows draws its dialogs in the
-// scalable font that it substitutes for "MS Shell Dlg": "Microsoft Sans Serif" on Windows itself,
-// Tahoma under Wine. That one comes next.
+// On Windows "MS Sans Serif" is a bitmap font of a few sizes, which Qt does not offer; Windows
+// puts "Microsoft Sans Serif", drawn to the same widths, in its place. Wine has neither, but
+// offers the fonts of the system it runs on, so the rest of the list applies there; the font
+// that Windows or Wine draws its own dialogs in ("MS Shell Dlg": Tahoma under Wine, wider than
+// the layout allows once scaled) comes last.
 QStringList Candidates() {
     QStringList candidates = Families;
 #ifdef Q_OS_WIN
+    candidates.front() = "Microsoft Sans Serif";
     const QSettings substitutes(
         R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\FontSubstitutes)",
         QSettings::NativeFormat);
-    candidates.insert(1, substitutes.value("MS Shell Dlg", "Microsoft Sans Serif").toString());
+    candidates << substitutes.value("MS Shell Dlg", "Tahoma").toString();
 #endif
     return candidates;
 }
