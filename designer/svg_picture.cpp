@@ -86,7 +86,8 @@ public:
             case QPainterPath::CurveToDataElement:
                 break;
             }
-            d += " " + Number(at.x()) + " " + Number(at.y());
+            // Appended piece by piece: GCC 12 warns falsely about " " + std::string.
+            d.append(" ").append(Number(at.x())).append(" ").append(Number(at.y()));
         }
         Shape("path d=\"" + d.substr(1) + "\"", path.fillRule() == Qt::WindingFill);
     }
@@ -95,7 +96,7 @@ public:
         std::string list;
         for (int i = 0; i < count; ++i) {
             const QPointF at = transform_.map(points[i]);
-            list += (i ? " " : "") + Number(at.x()) + "," + Number(at.y());
+            list.append(i ? " " : "").append(Number(at.x())).append(",").append(Number(at.y()));
         }
         if (mode == PolylineMode)
             Stroke_only("polyline points=\"" + list + "\"");
@@ -139,7 +140,7 @@ private:
             // Qt's dash lengths are in pen widths.
             std::string dashes;
             for (double length : pen_.dashPattern())
-                dashes += (dashes.empty() ? "" : " ") + Number(length * width);
+                dashes.append(dashes.empty() ? "" : " ").append(Number(length * width));
             text += " stroke-dasharray=\"" + dashes + "\"";
         }
         return text;

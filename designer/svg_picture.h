@@ -11,7 +11,8 @@ class Svg_engine;
 
 // A paint device that keeps what a QPainter draws on it as SVG: paths, lines and polygons with
 // their pen and brush, and text as <text> in the painter's font, so that the picture stays
-// editable. It knows only what the timing diagram draws; images are left out.
+// editable. It knows only what the timing diagram draws; images are left out. It exists because the
+// Windows build has no Qt Svg: Debian's archive serves no qt6-svg source to build it from.
 class Svg_picture : public QPaintDevice {
 public:
     Svg_picture(QSize size, const QString& title);

@@ -26,6 +26,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-u
 # The start-up measurement: a virtual display, a session bus, and the X client library its
 # observer uses.
 startup_packages=(xvfb dbus-daemon libxcb1-dev)
+# The presets only CI and developers build: the benchmarks need the test packages, the fuzz
+# target Clang with its sanitizer and libFuzzer runtime.
+preset_packages=("${build_packages[@]}" "${test_packages[@]}" clang libclang-rt-14-dev)
 # Building for Windows: the MinGW-w64 cross compilers, what fetching and unpacking Debian's Qt
 # source takes, the build machine's compiler and Qt (the icon tool, Qt's host tools), GoogleTest's
 # source, the header-only libraries, Wine and the fonts to run the tests, and NSIS.
