@@ -3,6 +3,8 @@
 #include "engineering_value.h"
 #include "parts_file.h"
 #include "preferred_series.h"
+#include "number_text.h"
+#include "printable_text.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -12,6 +14,7 @@
 namespace cli {
 namespace {
 
+using design::Mode;
 using design::Quantity;
 
 // Thrown while checking, caught once: every refusal becomes one line and exit status 2.
@@ -26,11 +29,12 @@ struct Text_option {
     std::string text;
     bool Given() const { return option != nullptr && option->count() > 0; }
     const std::string& Name() const { return name; }
-    std::string Quoted() const { return Name() + " \"" + text + "\""; }
+    std::string Quoted() const { return Name() + " " + design::Quoted(text); }
 };
 
 struct Flag_option {
     CLI::Option* option = nullptr;
+    std::string name;
     bool Given() const { return option != nullptr && option->count() > 0; }
 };
 
@@ -50,7 +54,7 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
     const bool astable = mode == Mode::Astable;
     o.app = astable ? app.add_subcommand("astable", "A free-running oscillator: R1, R2 and C")
                     : app.add_subcommand("monostable", "A one-shot pulse: R1 and C");
-    auto text = [&](Text_option& to, const char* name, const char* help, const char* type,
+    auto text = [&](Text_option& to, const char* name, const std::string& help, const char* type,
                     bool shown = true) {
         to.name = name;
         to.option = o.app->add_option(name, to.text, help)->type_name(type);
@@ -58,6 +62,7 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
             to.option->group("");
     };
     auto flag = [&](Flag_option& to, const char* name, const char* help, bool shown = true) {
+        to.name = name;
         to.option = o.app->add_flag(name)->description(help);
         if (!shown)
             to.option->group("");
@@ -70,118 +75,133 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
     text(o.pulse, "--pulse", "the pulse length to find parts for", "T", !astable);
     flag(o.diode, "--diode", "a diode across R2: R1 charges, R2 discharges; duty 50 % and below",
          astable);
-    text(o.r_series, "--r-series", "resistor series: E6 E12 E24 E48 E96 E192 (default E24)", "E");
-    text(o.c_series, "--c-series", "capacitor series: E3 E6 E12 E24 (default E6)", "E");
-    text(o.r_min, "--r-min", "least resistor to use (default 1k)", "R");
-    text(o.r_max, "--r-max", "largest resistor to use (default 1M)", "R");
-    text(o.c_min, "--c-min", "least capacitor to use (default 1n)", "C");
-    text(o.c_max, "--c-max", "largest capacitor to use (default 100u)", "C");
+    const auto series_help = [](const char* what, std::span<const design::Series> series,
+                                design::Series chosen) {
+        std::string help = std::string(what) + " series:";
+        for (design::Series s : series)
+            help.append(" ").append(design::Series_name(s));
+        return help.append(" (default ").append(design::Series_name(chosen)).append(")");
+    };
+    const auto range_help = [](const char* what, double value, Quantity quantity) {
+        return std::string(what) + " (default " + design::Format_value(value, quantity) + ")";
+    };
+    text(o.r_series, "--r-series",
+         series_help("resistor", design::Resistor_series, design::Resistor_defaults.series), "E");
+    text(o.c_series, "--c-series",
+         series_help("capacitor", design::Capacitor_series, design::Capacitor_defaults.series),
+         "E");
+    text(o.r_min, "--r-min",
+         range_help("least resistor to use", design::Resistor_defaults.low, Quantity::Resistance),
+         "R");
+    text(o.r_max, "--r-max",
+         range_help("largest resistor to use", design::Resistor_defaults.high,
+                    Quantity::Resistance),
+         "R");
+    text(o.c_min, "--c-min",
+         range_help("least capacitor to use", design::Capacitor_defaults.low,
+                    Quantity::Capacitance),
+         "C");
+    text(o.c_max, "--c-max",
+         range_help("largest capacitor to use", design::Capacitor_defaults.high,
+                    Quantity::Capacitance),
+         "C");
     text(o.r_values, "--r-values", "resistors on hand: a file, one value a line", "FILE");
     text(o.c_values, "--c-values", "capacitors on hand: a file, one value a line", "FILE");
-    text(o.top, "--top", "how many results, 1 to 1000 (default 10)", "N");
+    text(o.top, "--top",
+         "how many results, 1 to " + std::to_string(design::Most_top) + " (default " +
+             std::to_string(design::Default_top) + ")",
+         "N");
     text(o.r_tolerance, "--r-tolerance",
-         "resistor tolerance in percent (default: the series' own; 5 for parts files)", "P");
-    text(o.c_tolerance, "--c-tolerance", "capacitor tolerance in percent (default 10)", "P");
+         "resistor tolerance in percent (default: the series' own; " +
+             design::Plain_number(design::Default_resistor_tolerance) +
+             " for parts files and analysed parts)",
+         "P");
+    text(o.c_tolerance, "--c-tolerance",
+         "capacitor tolerance in percent (default " +
+             design::Plain_number(design::Default_capacitor_tolerance) + ")",
+         "P");
     flag(o.json, "--json", "write JSON");
     flag(o.csv, "--csv", "write CSV");
 }
 
-double Value(const Text_option& option, Quantity quantity) {
-    const auto reading = design::Read_value(option.text, quantity);
-    if (const auto* error = std::get_if<design::Value_error>(&reading))
-        throw Refused{option.Quoted() + ": " + error->message};
-    return std::get<double>(reading);
-}
-
-double Value_or(const Text_option& option, Quantity quantity, double otherwise) {
-    return option.Given() ? Value(option, quantity) : otherwise;
-}
-
-design::Series Series_of(const Text_option& option, std::span<const design::Series> allowed,
-                         design::Series otherwise) {
-    if (!option.Given())
-        return otherwise;
-    const auto series = design::Series_named(option.text);
-    if (!series || std::find(allowed.begin(), allowed.end(), *series) == allowed.end()) {
-        std::string names;
-        for (std::size_t i = 0; i < allowed.size(); ++i)
-            names += std::string(i == 0                    ? ""
-                                 : i + 1 == allowed.size() ? " or "
-                                                           : ", ") +
-                     std::string(design::Series_name(allowed[i]));
-        throw Refused{option.Quoted() + ": unknown series: write " + names};
+// The option behind each entry of a request, to name it in a refusal.
+const Text_option& Option_for(const Mode_options& o, design::Entry entry) {
+    using design::Entry;
+    switch (entry) {
+    case Entry::R1:
+        return o.r1;
+    case Entry::R2:
+        return o.r2;
+    case Entry::C:
+        return o.c;
+    case Entry::Frequency:
+        return o.frequency;
+    case Entry::Duty:
+        return o.duty;
+    case Entry::Pulse:
+        return o.pulse;
+    case Entry::R_series:
+        return o.r_series;
+    case Entry::C_series:
+        return o.c_series;
+    case Entry::R_min:
+        return o.r_min;
+    case Entry::R_max:
+        return o.r_max;
+    case Entry::C_min:
+        return o.c_min;
+    case Entry::C_max:
+        return o.c_max;
+    case Entry::R_on_hand:
+        return o.r_values;
+    case Entry::C_on_hand:
+        return o.c_values;
+    case Entry::Top:
+        return o.top;
+    case Entry::R_tolerance:
+        return o.r_tolerance;
+    case Entry::C_tolerance:
+        break;
     }
-    return *series;
+    return o.c_tolerance;
 }
 
-// The parts to choose from: a parts file, or a series over a range.
-struct Part_options {
-    const Text_option &series, &low, &high, &file;
-    Quantity quantity;
-    std::span<const design::Series> allowed;
-    design::Series default_series;
-    double default_low, default_high;
-};
-
-std::pair<Part_choice, double> Parts(const Part_options& p) {
-    if (p.file.Given()) {
-        for (const Text_option* other : {&p.series, &p.low, &p.high})
-            if (other->Given())
-                throw Refused{p.file.Name() + " and " + other->Name() + ": a parts file replaces " +
-                              p.series.Name() + ", " + p.low.Name() + " and " + p.high.Name() +
-                              ": give one or the other"};
-        const auto reading = design::Load_parts(p.file.text, p.quantity);
-        if (const auto* error = std::get_if<design::Parts_error>(&reading))
-            throw Refused{p.file.Quoted() +
-                          (error->line > 0 ? " line " + std::to_string(error->line) : "") + ": " +
-                          error->message};
-        return {{std::get<std::vector<double>>(reading), "on hand in " + p.file.text}, 5};
-    }
-    const auto series = Series_of(p.series, p.allowed, p.default_series);
-    const double low = Value_or(p.low, p.quantity, p.default_low);
-    const double high = Value_or(p.high, p.quantity, p.default_high);
-    const auto shown = [&](const Text_option& option, double value) {
-        return option.Given() ? option.Quoted()
-                              : option.Name() + " " + design::Format_value(value, p.quantity);
-    };
-    if (low > high)
-        throw Refused{shown(p.low, low) + " is above " + shown(p.high, high) +
-                      ": give the smaller value as " + p.low.Name()};
-    auto values = design::Series_values(series, low, high);
-    if (values.empty())
-        throw Refused{shown(p.low, low) + " to " + shown(p.high, high) + " holds no " +
-                      std::string(design::Series_name(series)) +
-                      " value: widen the range or choose a finer series"};
-    return {{std::move(values), std::string(design::Series_name(series)) + ", " +
-                                    design::Format_value(low, p.quantity) + " to " +
-                                    design::Format_value(high, p.quantity)},
-            design::Series_tolerance(series)};
+std::optional<std::string> Entry_text(const Text_option& option) {
+    return option.Given() ? std::optional(option.text) : std::nullopt;
 }
 
-int Top(const Text_option& option) {
-    if (!option.Given())
-        return 10;
-    int top = 0;
-    const char* end = option.text.data() + option.text.size();
-    const auto [at, error] = std::from_chars(option.text.data(), end, top);
-    if (error != std::errc{} || at != end || top < 1 || top > 1000)
-        throw Refused{option.Quoted() + ": write a whole number from 1 to 1000"};
-    return top;
+// A parts file replaces its series and range; the file is named now and read only once every
+// option has been checked.
+std::optional<design::Parts_on_hand> On_hand(const Text_option& file,
+                                             std::initializer_list<const Text_option*> replaced) {
+    if (!file.Given())
+        return std::nullopt;
+    for (const Text_option* other : replaced)
+        if (other->Given())
+            throw Refused{file.Name() + " and " + other->Name() + ": a parts file replaces " +
+                          (*replaced.begin())->Name() + ", " + (*(replaced.begin() + 1))->Name() +
+                          " and " + (*(replaced.begin() + 2))->Name() +
+                          ": give one or the other"};
+    return design::Parts_on_hand{file.text, {}};
 }
 
-constexpr design::Series Resistor_series[] = {design::Series::E6,  design::Series::E12,
-                                              design::Series::E24, design::Series::E48,
-                                              design::Series::E96, design::Series::E192};
-constexpr design::Series Capacitor_series[] = {design::Series::E3, design::Series::E6,
-                                               design::Series::E12, design::Series::E24};
+void Read_parts_file(const Text_option& file, Quantity quantity, design::Part_choice& choice) {
+    if (!file.Given())
+        return;
+    const auto reading = design::Load_parts(file.text, quantity);
+    if (const auto* error = std::get_if<design::Parts_error>(&reading))
+        throw Refused{file.Quoted() +
+                      (error->line > 0 ? " line " + std::to_string(error->line) : "") + ": " +
+                      error->message};
+    choice.values = std::get<std::vector<double>>(reading);
+}
 
-Request Checked(const Mode_options& o, Mode mode) {
-    Request request;
-    request.mode = mode;
+Command Checked(const Mode_options& o, Mode mode) {
+    Command command;
     const bool astable = mode == Mode::Astable;
     if (o.json.Given() && o.csv.Given())
         throw Refused{"--json and --csv: choose one output"};
-    request.output = o.json.Given() ? Output::Json : o.csv.Given() ? Output::Csv : Output::Text;
+    command.output = o.json.Given() ? Output::Json : o.csv.Given() ? Output::Csv : Output::Text;
 
     const char* mode_name = astable ? "an astable" : "a monostable";
     if (!astable) {
@@ -196,7 +216,6 @@ Request Checked(const Mode_options& o, Mode mode) {
         throw Refused{"--pulse does not belong to an astable: it takes --r1, --r2 and --c, or "
                       "--frequency and --duty"};
     }
-    request.circuit = o.diode.Given() ? design::Circuit::Diode : design::Circuit::Standard;
 
     const std::vector<const Text_option*> analysis =
         astable ? std::vector{&o.r1, &o.r2, &o.c} : std::vector{&o.r1, &o.c};
@@ -228,51 +247,48 @@ Request Checked(const Mode_options& o, Mode mode) {
     if (!analysing && !searching)
         throw Refused{std::string("nothing to do: give ") + analysis_names + " to analyse " +
                       mode_name + ", or " + target_names + " to find its parts"};
-
     if (analysing) {
         for (const auto* option : analysis)
             if (!option->Given())
                 throw Refused{option->Name() + " is missing: analysing " + mode_name + " takes " +
                               analysis_names};
-        Analysis parts;
-        parts.r1 = Value(o.r1, Quantity::Resistance);
-        if (astable)
-            parts.r2 = Value(o.r2, Quantity::Resistance);
-        parts.c = Value(o.c, Quantity::Capacitance);
-        request.tolerances.resistor = Value_or(o.r_tolerance, Quantity::Percent, 5);
-        request.tolerances.capacitor = Value_or(o.c_tolerance, Quantity::Percent, 10);
-        request.job = parts;
-        return request;
+    } else if (!(astable ? o.frequency : o.pulse).Given()) {
+        throw Refused{searching->Name() + " needs a target: give " + target_names};
     }
 
-    Search target;
-    const Text_option& target_option = astable ? o.frequency : o.pulse;
-    if (!target_option.Given())
-        throw Refused{searching->Name() + " needs a target: give " + target_names};
-    if (astable) {
-        target.frequency = Value(o.frequency, Quantity::Frequency);
-        if (o.duty.Given()) {
-            target.duty = Value(o.duty, Quantity::Percent);
-            if (request.circuit == design::Circuit::Standard && *target.duty <= 50)
-                throw Refused{o.duty.Quoted() + ": the standard circuit's duty cycle is always "
-                                                "above 50 %: add --diode, whose circuit reaches "
-                                                "50 % and below"};
-        }
-    } else {
-        target.pulse = Value(o.pulse, Quantity::Time);
+    design::Request_entries entries;
+    entries.mode = mode;
+    entries.analyse = analysing != nullptr;
+    entries.diode = o.diode.Given();
+    entries.r1 = Entry_text(o.r1);
+    entries.r2 = Entry_text(o.r2);
+    entries.c = Entry_text(o.c);
+    entries.frequency = Entry_text(o.frequency);
+    entries.duty = Entry_text(o.duty);
+    entries.pulse = Entry_text(o.pulse);
+    entries.r_series = Entry_text(o.r_series);
+    entries.c_series = Entry_text(o.c_series);
+    entries.r_min = Entry_text(o.r_min);
+    entries.r_max = Entry_text(o.r_max);
+    entries.c_min = Entry_text(o.c_min);
+    entries.c_max = Entry_text(o.c_max);
+    entries.r_on_hand = On_hand(o.r_values, {&o.r_series, &o.r_min, &o.r_max});
+    entries.c_on_hand = On_hand(o.c_values, {&o.c_series, &o.c_min, &o.c_max});
+    entries.top = Entry_text(o.top);
+    entries.r_tolerance = Entry_text(o.r_tolerance);
+    entries.c_tolerance = Entry_text(o.c_tolerance);
+    auto reading = design::Read_request(entries);
+    if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
+        const design::Entry_error& first = errors->front();
+        const Text_option& option = Option_for(o, first.entry);
+        throw Refused{(option.Given() ? option.Quoted() : option.Name()) + ": " + first.message};
     }
-    auto [resistors, series_tolerance] =
-        Parts({o.r_series, o.r_min, o.r_max, o.r_values, Quantity::Resistance, Resistor_series,
-               design::Series::E24, 1e3, 1e6});
-    target.resistors = std::move(resistors);
-    target.capacitors = Parts({o.c_series, o.c_min, o.c_max, o.c_values, Quantity::Capacitance,
-                               Capacitor_series, design::Series::E6, 1e-9, 100e-6})
-                            .first;
-    target.top = Top(o.top);
-    request.tolerances.resistor = Value_or(o.r_tolerance, Quantity::Percent, series_tolerance);
-    request.tolerances.capacitor = Value_or(o.c_tolerance, Quantity::Percent, 10);
-    request.job = std::move(target);
-    return request;
+    command.request = std::move(std::get<design::Request>(reading));
+    if (auto* found = std::get_if<design::Search>(&command.request.job)) {
+        Read_parts_file(o.r_values, Quantity::Resistance, found->resistors);
+        Read_parts_file(o.c_values, Quantity::Capacitance, found->capacitors);
+    }
+    return command;
 }
 
 constexpr const char* Footer = R"(Analyse parts, or find parts for a target:
@@ -322,15 +338,23 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
                        "timer555-cli --help"};
     const std::string& mode = arguments.front();
     if (mode != "astable" && mode != "monostable" && !mode.starts_with("-"))
-        return Refusal{"\"" + mode +
-                       "\": unknown mode: write timer555-cli astable or "
+        return Refusal{design::Quoted(mode) +
+                       ": unknown mode: write timer555-cli astable or "
                        "timer555-cli monostable, or see timer555-cli --help"};
-    // CLI11 would list every leftover word at once; name the unknown option alone.
-    for (const std::string& argument : arguments)
-        if (argument.starts_with("--") &&
-            !astable.app->get_option_no_throw(argument.substr(0, argument.find('='))))
-            return Refusal{argument.substr(0, argument.find('=')) +
-                           ": unknown option: see timer555-cli --help"};
+    // CLI11 would list every leftover word at once; name the unknown option alone. A flag with a
+    // value ("--diode=false") would count as given whatever the value says: refused.
+    for (const std::string& argument : arguments) {
+        if (!argument.starts_with("--"))
+            continue;
+        const std::string name = argument.substr(0, argument.find('='));
+        const CLI::Option* option = astable.app->get_option_no_throw(name);
+        if (!option && name != "--help")
+            return Refusal{design::Printable(name) + ": unknown option: see timer555-cli --help"};
+        const bool flag = name == "--help" || name == astable.diode.name ||
+                          name == astable.json.name || name == astable.csv.name;
+        if (name != argument && flag)
+            return Refusal{name + " takes no value: write " + name + " alone"};
+    }
     if (auto missing = Missing_value(arguments, astable))
         return Refusal{*missing};
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -340,8 +364,7 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
         return Help{app.help()};
     } catch (const CLI::ParseError& error) {
         std::string message = error.what();
-        std::replace(message.begin(), message.end(), '\n', ' ');
-        return Refusal{message + ": see timer555-cli --help"};
+        return Refusal{design::Printable(message, 200) + ": see timer555-cli --help"};
     }
     try {
         return astable.app->parsed() ? Checked(astable, Mode::Astable)

@@ -8,6 +8,15 @@
 
 namespace cli {
 
+enum class Output { Text, Csv, Json };
+
+// A command line, read and checked in full, its parts files read: nothing in it is left to fail
+// later.
+struct Command {
+    design::Request request;
+    Output output = Output::Text;
+};
+
 // What the command line asks for, or what to print instead: the help text (exit status 0) or a
 // refusal (one line, exit status 2).
 struct Help {
@@ -16,7 +25,7 @@ struct Help {
 struct Refusal {
     std::string message;
 };
-using Reading = std::variant<Request, Help, Refusal>;
+using Reading = std::variant<Command, Help, Refusal>;
 
 // Reads the arguments after the program's name.
 Reading Read_command_line(const std::vector<std::string>& arguments);

@@ -61,14 +61,14 @@ template <typename Row> Json Ranked_json(const std::vector<Row>& rows) {
 
 } // namespace
 
-void Write_json(const Results& results, std::ostream& out) {
-    const Request& request = results.request;
-    const auto* search = std::get_if<Search>(&request.job);
+void Write_json(const design::Results& results, std::ostream& out) {
+    const design::Request& request = results.request;
+    const auto* search = std::get_if<design::Search>(&request.job);
     Json json;
     if (!search) {
-        json = request.mode == Mode::Astable ? Analysis_json(results.astable.front().analysis)
+        json = request.mode == design::Mode::Astable ? Analysis_json(results.astable.front().analysis)
                                              : Analysis_json(results.monostable.front().analysis);
-    } else if (request.mode == Mode::Astable) {
+    } else if (request.mode == design::Mode::Astable) {
         json = {{"mode", "astable"},
                 {"circuit", request.circuit == design::Circuit::Diode ? "diode" : "standard"},
                 {"target",

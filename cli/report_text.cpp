@@ -37,17 +37,14 @@ void Write_table(const std::vector<std::vector<std::string>>& rows, std::ostream
     }
 }
 
-std::string Series_text(const std::optional<design::Series>& series) {
-    return series ? std::string(design::Series_name(*series)) : "-";
-}
 
 std::string Tolerance_text(const design::Tolerances& t) {
     return "resistors \u00B1" + Format_value(t.resistor, Quantity::Percent) + ", capacitor \u00B1" +
            Format_value(t.capacitor, Quantity::Percent);
 }
 
-std::string Circuit_text(const Request& request) {
-    if (request.mode == Mode::Monostable)
+std::string Circuit_text(const design::Request& request) {
+    if (request.mode == design::Mode::Monostable)
         return "Monostable";
     return request.circuit == design::Circuit::Diode ? "Astable, diode across R2"
                                                      : "Astable, standard circuit";
@@ -58,14 +55,14 @@ void Write_warnings(const std::vector<std::string>& warnings, std::ostream& out)
         out << "warning: " << warning << '\n';
 }
 
-void Write_analysis(const Results& results, std::ostream& out) {
+void Write_analysis(const design::Results& results, std::ostream& out) {
     out << Circuit_text(results.request) << '\n';
     std::vector<std::vector<std::string>> rows;
     if (!results.astable.empty()) {
         const auto& a = results.astable.front().analysis;
-        rows = {{"R1", Format_value(a.parts.r1, Quantity::Resistance), Series_text(a.r1_series)},
-                {"R2", Format_value(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series)},
-                {"C", Format_value(a.parts.c, Quantity::Capacitance), Series_text(a.c_series)},
+        rows = {{"R1", Format_value(a.parts.r1, Quantity::Resistance), design::Series_text(a.r1_series, "-")},
+                {"R2", Format_value(a.parts.r2, Quantity::Resistance), design::Series_text(a.r2_series, "-")},
+                {"C", Format_value(a.parts.c, Quantity::Capacitance), design::Series_text(a.c_series, "-")},
                 {"frequency", Format_value(a.timing.frequency, Quantity::Frequency),
                  design::Band_text(a.bands.frequency, Quantity::Frequency) + " with " +
                      Tolerance_text(a.tolerances)},
@@ -78,8 +75,8 @@ void Write_analysis(const Results& results, std::ostream& out) {
         Write_warnings(a.warnings, out);
     } else {
         const auto& m = results.monostable.front().analysis;
-        rows = {{"R1", Format_value(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series)},
-                {"C", Format_value(m.parts.c, Quantity::Capacitance), Series_text(m.c_series)},
+        rows = {{"R1", Format_value(m.parts.r1, Quantity::Resistance), design::Series_text(m.r1_series, "-")},
+                {"C", Format_value(m.parts.c, Quantity::Capacitance), design::Series_text(m.c_series, "-")},
                 {"pulse", Format_value(m.pulse, Quantity::Time),
                  design::Band_text(m.pulse_band, Quantity::Time) + " with " +
                      Tolerance_text(m.tolerances)}};
@@ -88,10 +85,10 @@ void Write_analysis(const Results& results, std::ostream& out) {
     }
 }
 
-void Write_search(const Results& results, const Search& search, std::ostream& out) {
-    const Request& request = results.request;
+void Write_search(const design::Results& results, const design::Search& search, std::ostream& out) {
+    const design::Request& request = results.request;
     std::string target;
-    if (request.mode == Mode::Astable) {
+    if (request.mode == design::Mode::Astable) {
         target = Format_value(search.frequency, Quantity::Frequency);
         if (search.duty)
             target += " at " + Format_value(*search.duty, Quantity::Percent);
@@ -103,13 +100,13 @@ void Write_search(const Results& results, const Search& search, std::ostream& ou
         << search.capacitors.description << "; bands with " << Tolerance_text(request.tolerances)
         << "\n\n";
     const std::size_t count =
-        request.mode == Mode::Astable ? results.astable.size() : results.monostable.size();
+        request.mode == design::Mode::Astable ? results.astable.size() : results.monostable.size();
     if (count == 0) {
         out << "no parts found\n";
         return;
     }
     std::vector<std::vector<std::string>> rows;
-    if (request.mode == Mode::Astable) {
+    if (request.mode == design::Mode::Astable) {
         rows.push_back({"#", "R1", "R2", "C", "frequency", "duty", "error", "frequency band",
                         "duty band", "series", "warnings"});
         for (std::size_t i = 0; i < count; ++i) {
@@ -122,8 +119,8 @@ void Write_search(const Results& results, const Search& search, std::ostream& ou
                             Format_value(*results.astable[i].error * 100, Quantity::Percent),
                             design::Band_text(a.bands.frequency, Quantity::Frequency),
                             design::Band_text(a.bands.duty, Quantity::Percent),
-                            Series_text(a.r1_series) + " " + Series_text(a.r2_series) + " " +
-                                Series_text(a.c_series),
+                            design::Series_text(a.r1_series, "-") + " " + design::Series_text(a.r2_series, "-") + " " +
+                                design::Series_text(a.c_series, "-"),
                             design::Warning_subjects(a.warnings)});
         }
     } else {
@@ -135,7 +132,7 @@ void Write_search(const Results& results, const Search& search, std::ostream& ou
                             Format_value(m.pulse, Quantity::Time),
                             Format_value(*results.monostable[i].error * 100, Quantity::Percent),
                             design::Band_text(m.pulse_band, Quantity::Time),
-                            Series_text(m.r1_series) + " " + Series_text(m.c_series),
+                            design::Series_text(m.r1_series, "-") + " " + design::Series_text(m.c_series, "-"),
                             design::Warning_subjects(m.warnings)});
         }
     }
@@ -144,8 +141,8 @@ void Write_search(const Results& results, const Search& search, std::ostream& ou
 
 } // namespace
 
-void Write_text(const Results& results, std::ostream& out) {
-    if (const auto* search = std::get_if<Search>(&results.request.job))
+void Write_text(const design::Results& results, std::ostream& out) {
+    if (const auto* search = std::get_if<design::Search>(&results.request.job))
         Write_search(results, *search, out);
     else
         Write_analysis(results, out);

@@ -3,7 +3,7 @@
 function(timer555_windows_resources target icon description)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}-resources)
     set(ico ${folder}/${target}.ico)
-    set(xpm ${PROJECT_SOURCE_DIR}/ui/icons/${icon}.xpm)
+    set(xpm ${PROJECT_SOURCE_DIR}/icons/pictures/${icon}.xpm)
     add_custom_command(OUTPUT ${ico}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND timer555_export_icon ${xpm} ${ico}

@@ -30,10 +30,6 @@ void Write_row(const Fields& fields, std::ostream& out) {
     out << "\r\n";
 }
 
-std::string Series_text(const std::optional<Series>& series) {
-    return series ? std::string(Series_name(*series)) : "";
-}
-
 std::string Joined(const std::vector<std::string>& warnings) {
     std::string text;
     for (const auto& warning : warnings)
@@ -66,17 +62,17 @@ Fields Row(const Astable_analysis& a) {
             Plain_number(a.bands.frequency.max),
             Plain_number(a.bands.duty.min),
             Plain_number(a.bands.duty.max),
-            Series_text(a.r1_series),
-            Series_text(a.r2_series),
-            Series_text(a.c_series),
+            Series_text(a.r1_series, ""),
+            Series_text(a.r2_series, ""),
+            Series_text(a.c_series, ""),
             Joined(a.warnings)};
 }
 
 Fields Row(const Monostable_analysis& m) {
     return {Plain_number(m.parts.r1),       Plain_number(m.parts.c),
             Plain_number(m.pulse),          Plain_number(m.pulse_band.min),
-            Plain_number(m.pulse_band.max), Series_text(m.r1_series),
-            Series_text(m.c_series),        Joined(m.warnings)};
+            Plain_number(m.pulse_band.max), Series_text(m.r1_series, ""),
+            Series_text(m.c_series, ""),        Joined(m.warnings)};
 }
 
 // A search's rows begin with their rank and carry their error before the warnings.

@@ -1,5 +1,7 @@
 #include "engineering_value.h"
 
+#include "printable_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -64,7 +66,8 @@ struct Prefix {
 };
 
 // "R" stands for the decimal point of a resistance in the letter code and multiplies by one.
-constexpr std::array<Prefix, 11> Prefixes{{{"p", -12},
+constexpr std::array<Prefix, 13> Prefixes{{{"f", -15},
+                                           {"p", -12},
                                            {"n", -9},
                                            {"u", -6},
                                            {"\u00B5", -6},
@@ -74,6 +77,7 @@ constexpr std::array<Prefix, 11> Prefixes{{{"p", -12},
                                            {"K", 3},
                                            {"M", 6},
                                            {"G", 9},
+                                           {"T", 12},
                                            {"R", 0}}};
 
 std::optional<int> Take_prefix(Cursor& at, Quantity quantity, bool letter_code) {
@@ -102,18 +106,20 @@ constexpr std::array<Unit_spelling, 9> Unit_spellings{{{Quantity::Resistance, "o
                                                        {Quantity::Time, "s"},
                                                        {Quantity::Percent, "%"}}};
 
-// How refusals speak of each quantity, and the largest value it may sensibly take: beyond it a
-// text is a slip, not a part.
+// How refusals speak of each quantity, and the smallest and largest values it may sensibly take:
+// beyond them a text is a slip, not a part, and the arithmetic would leave the range of a double.
 struct Quantity_words {
     std::string_view noun, example;
-    double largest;
+    double smallest, largest;
 };
 
 const Quantity_words& Words(Quantity quantity) {
     static constexpr Quantity_words Table[] = {
-        {"a resistance", "4.7k or 4k7", 1e12},  {"a capacitance", "100n or 0.1uF", 1},
-        {"a frequency", "1.5k or 1.5kHz", 1e9}, {"a time", "10ms", 1e6},
-        {"a percentage", "60 or 60%", 100},
+        {"a resistance", "4.7k or 4k7", 1e-3, 1e12},
+        {"a capacitance", "100n or 0.1uF", 1e-15, 1},
+        {"a frequency", "1.5k or 1.5kHz", 1e-6, 1e9},
+        {"a time", "10ms", 1e-9, 1e6},
+        {"a percentage", "60 or 60%", 1e-3, 100},
     };
     return Table[static_cast<std::size_t>(quantity)];
 }
@@ -124,21 +130,24 @@ std::string_view Noun(Quantity quantity) {
 std::string_view Example(Quantity quantity) {
     return Words(quantity).example;
 }
+double Smallest(Quantity quantity) {
+    return Words(quantity).smallest;
+}
 double Largest(Quantity quantity) {
     return Words(quantity).largest;
 }
 
 Value_error Unexpected(std::string_view text, const Cursor& at, Quantity quantity) {
-    const std::string_view found = at.Character();
+    const std::string found = Printable(at.Character());
     std::string advice =
         "write " + std::string(Noun(quantity)) + " such as " + std::string(Example(quantity));
     // A decimal comma is the likeliest slip of all; show the text as it should be.
     if (found == "," && text.find(',') == text.rfind(',')) {
         std::string mended(text);
         mended[mended.find(',')] = '.';
-        advice = "write " + mended;
+        advice = "write " + Printable(mended);
     }
-    return {at.Position(), "unexpected '" + std::string(found) + "' at character " +
+    return {at.Position(), "unexpected '" + found + "' at character " +
                                std::to_string(at.Position()) + ": " + advice};
 }
 
@@ -174,10 +183,14 @@ Value_reading Read_value(std::string_view text, Quantity quantity) {
         const std::string fraction = at.Take_digits();
         digits += fraction;
         fraction_digits = static_cast<int>(fraction.size());
-    } else if (!digits.empty() && quantity != Quantity::Percent) {
+    } else if (quantity != Quantity::Percent) {
+        // The letter code: the prefix stands where the decimal point would, with digits on either
+        // side or both ("4k7", "k47", "33R"); an R alone at the end is a whole number of ohms.
         Cursor after = at;
         const auto power = Take_prefix(after, quantity, true);
-        if (power && after.Peek() >= '0' && after.Peek() <= '9') {
+        const bool digit_follows = after.Peek() >= '0' && after.Peek() <= '9';
+        const bool ohms = power == 0 && !digits.empty() && after.At_end();
+        if (power && (digit_follows || ohms)) {
             at = after;
             code_power = power;
             const std::string fraction = at.Take_digits();
@@ -211,6 +224,14 @@ Value_reading Read_value(std::string_view text, Quantity quantity) {
     int power = code_power.value_or(0);
     if (!code_power && quantity != Quantity::Percent)
         power = Take_prefix(at, quantity, false).value_or(0);
+    // A space may part the prefix from the unit as well: "1 k ohm", "100n F".
+    if (at.Starts_with(" ")) {
+        Cursor after = at;
+        after.Advance(1);
+        for (const auto& unit : Unit_spellings)
+            if (after.Starts_with(unit.spelling))
+                at = after;
+    }
     for (const auto& unit : Unit_spellings) {
         if (!at.Starts_with(unit.spelling))
             continue;
@@ -237,11 +258,11 @@ Value_reading Read_value(std::string_view text, Quantity quantity) {
         // from_chars says out of range for both ends; the exponent tells which.
         const auto significant = static_cast<long>(digits.size() - digits.find_first_not_of('0'));
         const bool tiny = exponent - fraction_digits + power + significant < 0;
-        if (tiny)
-            return Value_error{0, "too small: write " + std::string(Noun(quantity)) + " such as " +
-                                      std::string(Example(quantity))};
-        value = INFINITY;
+        value = tiny ? 0 : INFINITY;
     }
+    if (value < Smallest(quantity))
+        return Value_error{0, "too small: write " + std::string(Noun(quantity)) + " of at least " +
+                                  Format_value(Smallest(quantity), quantity)};
     if (quantity == Quantity::Percent ? value >= Largest(quantity) : value > Largest(quantity))
         return Value_error{0, "too large: write " + std::string(Noun(quantity)) +
                                   (quantity == Quantity::Percent ? " below " : " of at most ") +
@@ -267,12 +288,12 @@ std::string Format_value(double value, Quantity quantity) {
     const int exponent = std::stoi(scientific.substr(e + 1));
     std::string digits = mantissa.substr(0, 1) + mantissa.substr(2); // four digits, no point
 
-    static constexpr std::array<std::string_view, 9> Names{"p", "n", "\u00B5", "m", "",
-                                                           "k", "M", "G",      "T"};
+    static constexpr std::array<std::string_view, 10> Names{"f", "p", "n", "\u00B5", "m",
+                                                            "",  "k", "M", "G",      "T"};
     int group = 0; // the power of a thousand of the prefix
     if (quantity != Quantity::Percent && value != 0) {
         group = exponent >= 0 ? exponent / 3 : -((-exponent + 2) / 3);
-        group = std::clamp(group, -4, 4);
+        group = std::clamp(group, -5, 4);
     }
     const int point = exponent - 3 * group + 1; // digits before the decimal point
     std::string text;
@@ -289,7 +310,7 @@ std::string Format_value(double value, Quantity quantity) {
             text.pop_back();
     }
     return (negative ? "-" : "") + text + " " +
-           std::string(Names[static_cast<std::size_t>(group + 4)]) + unit;
+           std::string(Names[static_cast<std::size_t>(group + 5)]) + unit;
 }
 
 } // namespace design

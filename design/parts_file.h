@@ -2,6 +2,7 @@
 
 #include "engineering_value.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 namespace design {
 
 // Why a parts list could not be read: the line at fault (0 for the file as a whole) and what is
-// wrong with it.
+// wrong with it, outside text already made safe to print.
 struct Parts_error {
     int line = 0;
     std::string message;
@@ -20,8 +21,16 @@ struct Parts_error {
 // The parts on hand, ascending and without repeats, or why there are none.
 using Parts_reading = std::variant<std::vector<double>, Parts_error>;
 
-// One value a line, in the notation of Read_value; "#" starts a comment, blank lines are ignored.
+// What a parts list may hold: a drawer, not a catalogue. Anything larger is refused as soon as it
+// shows, so that a stray device or a huge file costs neither time nor memory.
+inline constexpr std::size_t Parts_most_bytes = 1 << 20;
+inline constexpr std::size_t Parts_most_line = 200;
+inline constexpr std::size_t Parts_most_values = 5000;
+
+// One value a line, in the notation of Read_value; "#" starts a comment, blank lines are ignored,
+// and so is the byte-order mark Windows editors put first. Text in UTF-16 is refused as such.
 Parts_reading Read_parts(std::string_view text, Quantity quantity);
+// The same from a file, read a piece at a time and never more than the limits above.
 Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity);
 
 } // namespace design

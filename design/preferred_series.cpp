@@ -55,6 +55,10 @@ std::string_view Series_name(Series series) {
     return Names[static_cast<std::size_t>(series)];
 }
 
+std::string Series_text(const std::optional<Series>& series, std::string_view none) {
+    return std::string(series ? Series_name(*series) : none);
+}
+
 std::optional<Series> Series_named(std::string_view name) {
     for (Series series : All_series)
         if (Series_name(series) == name)

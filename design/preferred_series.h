@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,8 @@ inline constexpr Series All_series[] = {Series::E3,  Series::E6,  Series::E12, S
 
 std::string_view Series_name(Series series);
 std::optional<Series> Series_named(std::string_view name);
+// The series' name, or `none` for a value that belongs to none.
+std::string Series_text(const std::optional<Series>& series, std::string_view none);
 
 // The tolerance, in percent, that parts of the series are sold with: E3 and E6 20, E12 10,
 // E24 5, E48 2, E96 1, E192 0.5.

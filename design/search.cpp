@@ -59,12 +59,13 @@ std::span<const double> Within(std::span<const double> values, double low, doubl
     return {first, last};
 }
 
-// The interval of x = value / target that misses the target by at most `error`, widened.
+// The interval of x = value / target that misses the target by at most `error`, widened. Its
+// upper end stays finite for errors of 100 % and more, so that those are pruned too.
 struct Ratio_range {
     double low, high;
 };
 Ratio_range Within_error(double error) {
-    return {(1 - error) * (1 - Slack), error < 1 ? (1 + error) * (1 + Slack) : Infinity};
+    return {(1 - error) * (1 - Slack), (1 + error) * (1 + Slack)};
 }
 
 // The two circuits in one form: the period runs through R1 + a·R2, the high time through
@@ -124,24 +125,37 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
 
     // A first bound on the error: the best guess for each capacitor. These are distinct choices,
     // so the top-th smallest of their errors is no better than the true top-th.
-    double bound = Infinity;
-    if (capacitors.size() >= static_cast<std::size_t>(top)) {
-        const double ratio = target.duty ? form.Ratio_for(duty_target) : 1.0;
-        std::vector<double> errors;
-        for (double c : capacitors) {
-            const double sum = Astable_constant / (target.frequency * c);
-            auto nearest = [&](double v) {
-                auto at = std::lower_bound(resistors.begin(), resistors.end(), v);
-                if (at == resistors.end())
-                    return resistors.back();
-                if (at != resistors.begin() && v - *(at - 1) < *at - v)
-                    return *(at - 1);
-                return *at;
-            };
-            const double r2 = nearest(sum / (ratio + form.a));
-            const double r1 = nearest(std::max(sum - form.a * r2, r_least));
+    // With fewer capacitors than results, each capacitor gives that many R2 around its best.
+    // The capacitors are then searched best guess first, so that the bound is tight early even
+    // where no part comes near the target.
+    const std::size_t per_capacitor = std::min(
+        (static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
+        resistors.size());
+    const double ratio = target.duty ? form.Ratio_for(duty_target) : 1.0;
+    auto nearest = [&](double v) {
+        return static_cast<std::size_t>(std::min<std::ptrdiff_t>(
+            std::lower_bound(resistors.begin(), resistors.end(), v) - resistors.begin(),
+            static_cast<std::ptrdiff_t>(resistors.size()) - 1));
+    };
+    std::vector<double> errors;
+    std::vector<std::pair<double, double>> order; // each capacitor's best guess, and the capacitor
+    for (double c : capacitors) {
+        const double sum = Astable_constant / (target.frequency * c);
+        const std::size_t middle = nearest(sum / (ratio + form.a));
+        const std::size_t first = std::min(middle - std::min(middle, per_capacitor / 2),
+                                           resistors.size() - per_capacitor);
+        double least = Infinity;
+        for (std::size_t i = first; i < first + per_capacitor; ++i) {
+            const double r2 = resistors[i];
+            const double r1 = resistors[nearest(std::max(sum - form.a * r2, r_least))];
             errors.push_back(Astable_error({r1, r2, c}, target));
+            least = std::min(least, errors.back());
         }
+        order.emplace_back(least, c);
+    }
+    std::sort(order.begin(), order.end());
+    double bound = Infinity;
+    if (errors.size() >= static_cast<std::size_t>(top)) {
         std::nth_element(errors.begin(), errors.begin() + (top - 1), errors.end());
         bound = errors[static_cast<std::size_t>(top - 1)];
     }
@@ -166,7 +180,7 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
         return l;
     };
 
-    for (double c : capacitors) {
+    for (const auto& [guess, c] : order) {
         const double ideal_sum = Astable_constant / (target.frequency * c);
         const auto first = limits_for(std::min(bound, best.Worst_error()), ideal_sum);
         for (auto r2 = std::lower_bound(resistors.begin(), resistors.end(), first.r2_low);
@@ -175,12 +189,23 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
             const auto l = limits_for(std::min(bound, best.Worst_error()), ideal_sum);
             if (*r2 > l.r2_high)
                 break;
-            const double r1_low = std::max(l.sum_low - form.a * *r2, l.ratio_low * *r2);
-            const double r1_high = std::min(l.sum_high - form.a * *r2, l.ratio_high * *r2);
+            double r1_low = std::max(l.sum_low - form.a * *r2, l.ratio_low * *r2);
+            double r1_high = std::min(l.sum_high - form.a * *r2, l.ratio_high * *r2);
+            double limit = std::min(bound, best.Worst_error());
             for (auto r1 = std::lower_bound(resistors.begin(), resistors.end(), r1_low);
                  r1 != resistors.end() && *r1 <= r1_high; ++r1) {
                 const Astable_parts parts{*r1, *r2, c};
                 best.Offer({parts, Astable_error(parts, target)});
+                // A better candidate narrows the R1 still worth trying, also for this R2: without
+                // it, a loose first limit would have every R1 tried.
+                if (const double now = std::min(bound, best.Worst_error()); now < limit) {
+                    limit = now;
+                    const auto narrower = limits_for(limit, ideal_sum);
+                    r1_low = std::max(narrower.sum_low - form.a * *r2, narrower.ratio_low * *r2);
+                    r1_high = std::min(narrower.sum_high - form.a * *r2, narrower.ratio_high * *r2);
+                    if (*r1 < r1_low)
+                        r1 = std::lower_bound(r1, resistors.end(), r1_low) - 1;
+                }
             }
         }
     }
@@ -194,10 +219,13 @@ std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<cons
         return {};
     for (double c : capacitors) {
         const double ideal_r1 = pulse / (Monostable_constant * c);
-        const auto range = Within_error(best.Worst_error());
+        auto range = Within_error(best.Worst_error());
         for (double r1 : Within(resistors, ideal_r1 * range.low, ideal_r1 * range.high)) {
+            if (r1 > ideal_r1 * range.high)
+                break;
             const Monostable_parts parts{r1, c};
             best.Offer({parts, Monostable_error(parts, pulse)});
+            range = Within_error(best.Worst_error());
         }
     }
     return std::move(best).Ranked();

@@ -2,22 +2,26 @@
 
 #include "parts_file.h"
 #include "preferred_series.h"
-#include "search.h"
+#include "results.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <fstream>
+
+namespace designer {
 
 namespace {
 
@@ -28,7 +32,7 @@ QString Text(double value, Quantity quantity) {
 }
 
 QString Series_text(const std::optional<design::Series>& series) {
-    return series ? QString::fromUtf8(design::Series_name(*series).data()) : "no series";
+    return QString::fromStdString(design::Series_text(series, "no series"));
 }
 
 QComboBox* Series_box(std::initializer_list<design::Series> series, design::Series chosen,
@@ -82,6 +86,21 @@ QString Details(const design::Monostable_analysis& m) {
            Warnings_text(m.warnings);
 }
 
+// The stable settings key of each field, and the key it was saved under before: its accessible
+// name, which may be reworded for screen readers and so makes no key.
+struct Field_key {
+    const char* key;
+    const char* earlier;
+};
+constexpr Field_key Field_keys[] = {
+    {"frequency", "Frequency"},       {"duty", "Duty cycle (optional)"},
+    {"pulse", "Pulse length"},        {"r1", "R1"},
+    {"r2", "R2"},                     {"c", "C"},
+    {"r_min", "Least resistor"},      {"r_max", "Largest resistor"},
+    {"c_min", "Least capacitor"},     {"c_max", "Largest capacitor"},
+    {"r_tolerance", "Resistor tolerance"}, {"c_tolerance", "Capacitor tolerance"},
+};
+
 QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
     return save ? QFileDialog::getSaveFileName(parent, title, {}, filter)
                 : QFileDialog::getOpenFileName(parent, title, {}, filter);
@@ -93,6 +112,9 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     const bool astable = mode == Mode::Astable;
     choose_file_ = [this](const QString& title, const QString& filter, bool save) {
         return Default_chooser(this, title, filter, save);
+    };
+    show_failure_ = [this](const QString& title, const QString& text) {
+        QMessageBox::warning(this, title, text);
     };
 
     auto* what = new QGroupBox("What to do", this);
@@ -212,6 +234,8 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setAlternatingRowColors(true);
+    // A cell is one line: a column too narrow for it scrolls sideways, the parts first.
+    table->setWordWrap(false);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setVisible(false);
     table->setAccessibleName("Results");
@@ -267,10 +291,12 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     layout->addWidget(outputs, 1);
 
     // Every change recomputes at once: the search takes microseconds, so typing never waits.
-    for (Value_field* field :
-         {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max, r_tolerance, c_tolerance})
-        if (field)
-            connect(field, &Value_field::Edited, this, &Design_tab::Recompute);
+    const auto fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]) {
+            fields[i]->setObjectName(Field_keys[i].key);
+            connect(fields[i], &Value_field::Edited, this, &Design_tab::Recompute);
+        }
     connect(mode_buttons_, &QButtonGroup::idClicked, this, [this] {
         Show_mode();
         Recompute();
@@ -332,38 +358,46 @@ void Design_tab::Load_parts(bool resistors, const QString& path) {
     Recompute();
 }
 
-// The values to choose from, or none (and `good` false) when an entry is bad.
-std::optional<std::vector<double>> Design_tab::Choice(bool resistors, bool& good) {
-    const auto& parts = resistors ? r_parts_ : c_parts_;
-    if (parts)
-        return parts->values;
-    if (!(resistors ? r_on_hand_file : c_on_hand_file)->text().isEmpty()) {
-        good = false; // a parts file that did not load
-        return std::nullopt;
+std::array<Value_field*, 12> Design_tab::Fields() const {
+    return {frequency, duty,  pulse, r1,    r2,          c,
+            r_min,     r_max, c_min, c_max, r_tolerance, c_tolerance};
+}
+
+Value_field* Design_tab::Field_for(design::Entry entry) const {
+    using design::Entry;
+    switch (entry) {
+    case Entry::R1:
+        return r1;
+    case Entry::R2:
+        return r2;
+    case Entry::C:
+        return c;
+    case Entry::Frequency:
+        return frequency;
+    case Entry::Duty:
+        return duty;
+    case Entry::Pulse:
+        return pulse;
+    case Entry::R_min:
+        return r_min;
+    case Entry::R_max:
+        return r_max;
+    case Entry::C_min:
+        return c_min;
+    case Entry::C_max:
+        return c_max;
+    case Entry::R_tolerance:
+        return r_tolerance;
+    case Entry::C_tolerance:
+        return c_tolerance;
+    case Entry::R_series:
+    case Entry::C_series:
+    case Entry::R_on_hand:
+    case Entry::C_on_hand:
+    case Entry::Top:
+        break; // chosen from lists and spin boxes, which hold only good values
     }
-    Value_field* low = resistors ? r_min : c_min;
-    Value_field* high = resistors ? r_max : c_max;
-    const bool low_good = low->Check() == Value_field::State::Good;
-    const bool high_good = high->Check() == Value_field::State::Good;
-    if (!low_good || !high_good) {
-        good = false;
-        return std::nullopt;
-    }
-    if (*low->Value() > *high->Value()) {
-        low->Show_problem("above the largest value: give the smaller value here");
-        good = false;
-        return std::nullopt;
-    }
-    const QString series_name = (resistors ? r_series : c_series)->currentText();
-    const auto series = design::Series_named(series_name.toStdString());
-    auto values = design::Series_values(*series, *low->Value(), *high->Value());
-    if (values.empty()) {
-        high->Show_problem("the range holds no " + series_name +
-                           " value: widen it or choose a finer series");
-        good = false;
-        return std::nullopt;
-    }
-    return values;
+    return nullptr;
 }
 
 void Design_tab::Attach_model() {
@@ -375,63 +409,58 @@ void Design_tab::Attach_model() {
 }
 
 void Design_tab::Recompute() {
+    if (restoring_)
+        return;
     if (!table->model())
         Attach_model();
-    bool good = true;
-    auto read = [&good](Value_field* field) {
-        if (field && field->Check() == Value_field::State::Bad)
-            good = false;
+    design::Request_entries entries;
+    entries.mode = mode;
+    entries.analyse = analyse_parts->isChecked();
+    entries.diode = diode && diode->isChecked();
+    const auto entry = [](Value_field* field) {
+        return field ? field->Entry() : std::nullopt;
     };
-    read(r_tolerance);
-    read(c_tolerance);
-    design::Tolerances tolerances;
-    tolerances.capacitor = c_tolerance->Value().value_or(10);
-    const auto circuit =
-        diode && diode->isChecked() ? design::Circuit::Diode : design::Circuit::Standard;
+    entries.r1 = entry(r1);
+    entries.r2 = entry(r2);
+    entries.c = entry(c);
+    entries.frequency = entry(frequency);
+    entries.duty = entry(duty);
+    entries.pulse = entry(pulse);
+    entries.r_series = r_series->currentText().toStdString();
+    entries.c_series = c_series->currentText().toStdString();
+    entries.r_min = entry(r_min);
+    entries.r_max = entry(r_max);
+    entries.c_min = entry(c_min);
+    entries.c_max = entry(c_max);
+    if (r_parts_)
+        entries.r_on_hand = design::Parts_on_hand{QFileInfo(r_parts_->path).fileName().toStdString(),
+                                                  r_parts_->values};
+    if (c_parts_)
+        entries.c_on_hand = design::Parts_on_hand{QFileInfo(c_parts_->path).fileName().toStdString(),
+                                                  c_parts_->values};
+    entries.top = std::to_string(top->value());
+    entries.r_tolerance = entry(r_tolerance);
+    entries.c_tolerance = entry(c_tolerance);
 
-    if (analyse_parts->isChecked()) {
-        for (Value_field* field : {r1, r2, c})
-            read(field);
-        tolerances.resistor = r_tolerance->Value().value_or(5);
-        if (good) {
-            if (mode == Mode::Astable)
-                model->Set_rows(std::vector<design::Ranked<design::Astable_analysis>>{
-                    {design::Analyse({*r1->Value(), *r2->Value(), *c->Value()}, circuit,
-                                     tolerances),
-                     std::nullopt}});
-            else
-                model->Set_rows(std::vector<design::Ranked<design::Monostable_analysis>>{
-                    {design::Analyse(design::Monostable_parts{*r1->Value(), *c->Value()},
-                                     tolerances),
-                     std::nullopt}});
-        }
-    } else {
-        read(mode == Mode::Astable ? frequency : pulse);
-        read(duty);
-        if (duty && duty->Value() && circuit == design::Circuit::Standard && *duty->Value() <= 50) {
-            duty->Show_problem("the standard circuit's duty cycle is always above 50 %: tick "
-                               "the diode across R2 for 50 % and below");
-            good = false;
-        }
-        const auto resistors = Choice(true, good);
-        const auto capacitors = Choice(false, good);
-        const auto series = design::Series_named(r_series->currentText().toStdString());
-        tolerances.resistor = r_tolerance->Value().value_or(
-            r_parts_ ? 5 : design::Series_tolerance(series.value_or(design::Series::E24)));
-        if (good && mode == Mode::Astable) {
-            const design::Astable_target target{*frequency->Value(), duty->Value(), circuit};
-            std::vector<design::Ranked<design::Astable_analysis>> rows;
-            for (const auto& found :
-                 design::Search_astable(target, *resistors, *capacitors, top->value()))
-                rows.push_back({design::Analyse(found.parts, circuit, tolerances), found.error});
-            model->Set_rows(std::move(rows));
-        } else if (good) {
-            std::vector<design::Ranked<design::Monostable_analysis>> rows;
-            for (const auto& found :
-                 design::Search_monostable(*pulse->Value(), *resistors, *capacitors, top->value()))
-                rows.push_back({design::Analyse(found.parts, tolerances), found.error});
-            model->Set_rows(std::move(rows));
-        }
+    for (Value_field* field : Fields())
+        if (field)
+            field->Show_problem({});
+    // A parts file that did not load leaves its message beside its button, and no results.
+    bool good = !(entries.analyse == false &&
+                  ((!r_parts_ && !r_on_hand_file->text().isEmpty()) ||
+                   (!c_parts_ && !c_on_hand_file->text().isEmpty())));
+    const auto reading = design::Read_request(entries);
+    if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
+        good = false;
+        for (const auto& error : *errors)
+            if (Value_field* field = Field_for(error.entry))
+                field->Show_problem(QString::fromStdString(error.message));
+    } else if (good) {
+        design::Results results = design::Compute(std::get<design::Request>(reading));
+        if (mode == Mode::Astable)
+            model->Set_rows(std::move(results.astable));
+        else
+            model->Set_rows(std::move(results.monostable));
     }
     model->Set_stale(!good);
     if (good)
@@ -486,9 +515,12 @@ void Design_tab::Copy_selected_row() const {
 }
 
 bool Design_tab::Export_csv(const QString& path) const {
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out << model->Csv();
-    return static_cast<bool>(out);
+    QSaveFile file(path);
+    const std::string csv = model->Csv();
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(csv.data(), static_cast<qint64>(csv.size())) ==
+               static_cast<qint64>(csv.size()) &&
+           file.commit();
 }
 
 bool Design_tab::Save_diagram(const QString& path) const {
@@ -502,23 +534,28 @@ bool Design_tab::Save_diagram(const QString& path) const {
 
 void Design_tab::Export_csv_with_dialog() {
     const QString path = choose_file_("Export table as CSV", "CSV files (*.csv)", true);
-    if (!path.isEmpty())
-        Export_csv(path);
+    if (!path.isEmpty() && !Export_csv(path))
+        show_failure_("Export table as CSV",
+                      "The table could not be saved as " + QDir::toNativeSeparators(path) +
+                          ". Check that the folder exists, that you may write to it and that "
+                          "the disk has room.");
 }
 
 void Design_tab::Save_diagram_with_dialog() {
     const QString path =
         choose_file_("Save diagram", "SVG pictures (*.svg);;PNG pictures (*.png)", true);
-    if (!path.isEmpty())
-        Save_diagram(path);
+    if (!path.isEmpty() && !Save_diagram(path))
+        show_failure_("Save diagram",
+                      "The diagram could not be saved as " + QDir::toNativeSeparators(path) +
+                          ". Check that the folder exists, that you may write to it and that "
+                          "the disk has room.");
 }
 
 void Design_tab::Save_settings(QVariantMap& settings) const {
     settings.insert("analyse", analyse_parts->isChecked());
-    for (Value_field* field :
-         {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max, r_tolerance, c_tolerance})
+    for (Value_field* field : Fields())
         if (field)
-            settings.insert(field->Box()->accessibleName(), field->Text());
+            settings.insert(field->objectName(), field->Text());
     if (diode)
         settings.insert("diode", diode->isChecked());
     settings.insert("resistor series", r_series->currentText());
@@ -542,13 +579,19 @@ void Design_tab::Restore_settings(const QVariantMap& settings) {
             return QString();
         }
     };
+    // One recomputation at the end, not one for each field restored.
+    restoring_ = true;
     if (text("analyse") == "true")
         analyse_parts->setChecked(true);
-    for (Value_field* field : {frequency, duty, pulse, r1, r2, c, r_min, r_max, c_min, c_max,
-                               r_tolerance, c_tolerance}) {
-        if (!field || !settings.contains(field->Box()->accessibleName()))
+    const auto fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Value_field* field = fields[i];
+        // Settings saved by earlier versions are keyed by the field's label at the time.
+        const QString key = settings.contains(Field_keys[i].key) ? Field_keys[i].key
+                                                                 : Field_keys[i].earlier;
+        if (!field || !settings.contains(key))
             continue;
-        const QString saved = text(field->Box()->accessibleName());
+        const QString saved = text(key);
         const QString before = field->Text();
         field->Set_text(saved);
         if (field->Check() == Value_field::State::Bad)
@@ -573,6 +616,12 @@ void Design_tab::Restore_settings(const QVariantMap& settings) {
                 Load_parts(resistors, {}); // the file no longer reads: back to the series
         }
     }
+    restoring_ = false;
+    for (Value_field* field : fields)
+        if (field)
+            field->Show_problem({});
     Show_mode();
     QTimer::singleShot(0, this, &Design_tab::Recompute);
 }
+
+} // namespace designer

@@ -16,9 +16,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
+
+namespace designer {
 
 // One circuit's page: a target or parts in, ranked parts, their details and a timing diagram out,
 // recomputed on every change. Its controls are public so that tests can drive them as a user does.
@@ -34,6 +37,9 @@ public:
     explicit Design_tab(Mode mode, QWidget* parent = nullptr);
 
     void Set_file_chooser(File_chooser choose) { choose_file_ = std::move(choose); }
+    // Tells the user that something could not be done; replaced in tests, so that no box opens.
+    using Failure_shower = std::function<void(const QString& title, const QString& text)>;
+    void Set_failure_shower(Failure_shower show) { show_failure_ = std::move(show); }
 
     void Recompute();
     void Copy_selected_row() const;
@@ -87,7 +93,8 @@ private:
     void Show_mode();
     void Show_selected();
     void Select_best();
-    std::optional<std::vector<double>> Choice(bool resistors, bool& good);
+    std::array<Value_field*, 12> Fields() const;
+    Value_field* Field_for(design::Entry entry) const;
 
     struct Parts_on_hand {
         QString path;
@@ -100,4 +107,8 @@ private:
     QWidget* parts_box_;
     QWidget* choice_box_;
     File_chooser choose_file_;
+    Failure_shower show_failure_;
+    bool restoring_ = false;
 };
+
+} // namespace designer

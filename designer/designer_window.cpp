@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace designer {
+
 namespace {
 
 QVariantMap Group(QSettings& settings, const QString& name) {
@@ -87,3 +89,5 @@ void Designer_window::closeEvent(QCloseEvent* event) {
     Save_settings(settings);
     event->accept();
 }
+
+} // namespace designer

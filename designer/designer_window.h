@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QVariantMap>
 
+namespace designer {
+
 // The designer: a page for each circuit. The monostable page is made when it is first shown, so
 // that the window opens as fast as one page.
 class Designer_window : public QMainWindow {
@@ -32,3 +34,5 @@ private:
     Design_tab* monostable_ = nullptr;
     QVariantMap monostable_settings_; // kept for the page until it is made
 };
+
+} // namespace designer

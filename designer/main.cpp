@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("timer555-designer");
     QGuiApplication::setDesktopFileName("org.timer555.designer");
 
-    Designer_window window;
+    designer::Designer_window window;
     QSettings settings;
     window.Restore_settings(settings);
     window.show();

@@ -10,6 +10,8 @@
 
 #include <sstream>
 
+namespace designer {
+
 namespace {
 
 using design::Quantity;
@@ -158,3 +160,5 @@ std::string Results_model::Csv() const {
         design::Write_csv(monostable_, ranked, out);
     return out.str();
 }
+
+} // namespace designer

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "csv_table.h"
+#include "request.h"
 
 #include <QAbstractTableModel>
 
 #include <string>
 #include <vector>
+
+namespace designer {
 
 // The results as a table: a column for each part and result, texts as the command line writes
 // them; Sort_role gives each cell as a number, so that columns sort by value, not by text. Results
@@ -14,7 +17,7 @@ class Results_model : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum class Mode { Astable, Monostable };
+    using Mode = design::Mode;
     static constexpr int Sort_role = Qt::UserRole;
 
     explicit Results_model(Mode mode, QObject* parent = nullptr);
@@ -53,3 +56,5 @@ private:
     std::vector<design::Ranked<design::Astable_analysis>> astable_;
     std::vector<design::Ranked<design::Monostable_analysis>> monostable_;
 };
+
+} // namespace designer

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace designer {
+
 namespace {
 
 // Coordinates to a hundredth of a pixel, written without the locale.
@@ -211,3 +213,5 @@ int Svg_picture::metric(PaintDeviceMetric metric) const {
         return QPaintDevice::metric(metric);
     }
 }
+
+} // namespace designer

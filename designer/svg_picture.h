@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace designer {
+
 class Svg_engine;
 
 // A paint device that keeps what a QPainter draws on it as SVG: paths, lines and polygons with
@@ -30,3 +32,5 @@ private:
     std::string title_;
     std::unique_ptr<Svg_engine> engine_;
 };
+
+} // namespace designer

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <vector>
+
+namespace designer {
 
 namespace {
 
@@ -32,10 +35,37 @@ double Tick_step(double duration, int wanted) {
     return 10 * power;
 }
 
-// An interval above the output lane, with arrowheads and its name and length written over it;
-// gives the rectangle the words take, so that the next mark can keep clear of them.
-QRectF Mark_interval(QPainter& painter, const Diagram_layout& layout, double from, double to,
-                     const QString& name, double y, const QRectF& clear_of = {}) {
+// The diagram's words, each drawn only where it overlaps none drawn before it and stays inside
+// the picture: at a narrow width a word gives way rather than pile onto another.
+class Words {
+public:
+    Words(QPainter& painter, const QRectF& area) : painter_(painter), area_(area) {}
+
+    // Draws the text with its baseline starting at `at`, if it has room; says whether it had.
+    bool Place(QPointF at, const QString& text) {
+        const QFontMetricsF metrics(painter_.font());
+        const QRectF rect(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text),
+                          metrics.ascent() + metrics.descent());
+        if (!area_.contains(rect))
+            return false;
+        for (const QRectF& other : taken_)
+            if (rect.adjusted(-3, 0, 3, 0).intersects(other))
+                return false;
+        taken_.push_back(rect);
+        painter_.drawText(at, text);
+        return true;
+    }
+
+private:
+    QPainter& painter_;
+    QRectF area_;
+    std::vector<QRectF> taken_;
+};
+
+// An interval above the output lane, with arrowheads and its name and length written over it,
+// or its length alone where the whole does not fit, or no words where neither does.
+void Mark_interval(QPainter& painter, Words& words, const Diagram_layout& layout, double from,
+                   double to, const QString& name, double y) {
     const double x0 = layout.X(from), x1 = layout.X(to);
     painter.drawLine(QPointF(x0, y), QPointF(x1, y));
     const double head = 4;
@@ -44,22 +74,13 @@ QRectF Mark_interval(QPainter& painter, const Diagram_layout& layout, double fro
         painter.drawLine(QPointF(x, y), QPointF(x + direction * head, y + head));
         painter.drawLine(QPointF(x, y - 2 * head), QPointF(x, y + 2 * head));
     }
-    const QString text = name + " " + Time_text(to - from);
     const QFontMetricsF metrics(painter.font());
-    const double width = metrics.horizontalAdvance(text);
-    QRectF words((x0 + x1 - width) / 2, y - 2 * head - metrics.height(), width, metrics.height());
-    if (words.adjusted(-4, 0, 4, 0).intersects(clear_of))
-        words.moveLeft(clear_of.right() + 8);
-    words.moveRight(std::min(words.right(), layout.end_x + 8));
-    painter.drawText(QPointF(words.left(), words.bottom() - metrics.descent()), text);
-    return words;
-}
-
-void Draw_lane_name(QPainter& painter, const QRectF& lane, const QString& name) {
-    const QFontMetricsF metrics(painter.font());
-    painter.drawText(QPointF(lane.left() - metrics.horizontalAdvance(name) - 8,
-                             lane.center().y() + metrics.ascent() / 2 - 1),
-                     name);
+    for (const QString& text : {name + " " + Time_text(to - from), Time_text(to - from)}) {
+        const double width = metrics.horizontalAdvance(text);
+        const double left = std::min((x0 + x1 - width) / 2, layout.end_x + 8 - width);
+        if (words.Place(QPointF(left, y - 2 * head - metrics.descent() - 1), text))
+            return;
+    }
 }
 
 } // namespace
@@ -97,6 +118,7 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
     const QFontMetricsF metrics(painter.font());
     const Diagram_layout layout = Lay_out_diagram(area, wave, metrics);
     const QColor text_colour = painter.pen().color();
+    Words words(painter, area);
     const double trace_width = std::max(1.5, metrics.height() / 9);
 
     // The output: high at the top of its lane, low at the bottom.
@@ -129,17 +151,11 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
         painter.drawPath(trigger);
     }
 
-    // Thresholds, dashed, named at the left.
+    // Thresholds, dashed; named at the left with the other words, below.
     painter.setPen(QPen(Threshold_colour, 1, Qt::DashLine));
-    for (auto [fraction, name] :
-         {std::pair{wave.upper_threshold, "2/3 Vcc"}, std::pair{wave.lower_threshold, "1/3 Vcc"}}) {
+    for (double fraction : {wave.upper_threshold, wave.lower_threshold}) {
         const double y = layout.Capacitor_y(fraction);
         painter.drawLine(QPointF(layout.start_x, y), QPointF(layout.end_x, y));
-        painter.setPen(text_colour);
-        painter.drawText(QPointF(layout.start_x - metrics.horizontalAdvance(name) - 8,
-                                 y + metrics.ascent() / 2 - 1),
-                         name);
-        painter.setPen(QPen(Threshold_colour, 1, Qt::DashLine));
     }
 
     // The capacitor voltage, each stretch sampled finely enough to look smooth at any width.
@@ -159,14 +175,31 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
     painter.setPen(QPen(Capacitor_colour, trace_width));
     painter.drawPath(capacitor);
 
-    // Lane names, the time axis and the marked intervals.
+    // The words, the most telling first, so that where room runs short the others give way: the
+    // marked intervals, the lane and threshold names, then the time axis.
     painter.setPen(text_colour);
+    const double mark_y = layout.output_lane.top() - 8;
+    if (wave.trigger) {
+        Mark_interval(painter, words, layout, *wave.trigger, *wave.trigger + wave.high_time,
+                      "pulse", layout.trigger_lane.top() - 8);
+    } else {
+        Mark_interval(painter, words, layout, 0, wave.high_time, "high", mark_y);
+        Mark_interval(painter, words, layout, wave.high_time, wave.high_time + wave.low_time,
+                      "low", mark_y);
+    }
+    const auto name_at = [&](const QString& name, double middle_y) {
+        return QPointF(layout.start_x - metrics.horizontalAdvance(name) - 8,
+                       middle_y + metrics.ascent() / 2 - 1);
+    };
     if (wave.trigger)
-        Draw_lane_name(painter, layout.trigger_lane, "trigger");
-    Draw_lane_name(painter, layout.output_lane, "output");
-    painter.drawText(QPointF(layout.start_x - metrics.horizontalAdvance("capacitor") - 8,
-                             layout.capacitor_lane.top() + metrics.ascent()),
-                     "capacitor");
+        words.Place(name_at("trigger", layout.trigger_lane.center().y()), "trigger");
+    words.Place(name_at("output", layout.output_lane.center().y()), "output");
+    for (auto [fraction, name] :
+         {std::pair{wave.upper_threshold, "2/3 Vcc"}, std::pair{wave.lower_threshold, "1/3 Vcc"}})
+        words.Place(name_at(name, layout.Capacitor_y(fraction)), name);
+    words.Place(QPointF(layout.start_x - metrics.horizontalAdvance("capacitor") - 8,
+                        layout.capacitor_lane.top() + metrics.ascent()),
+                "capacitor");
     const double axis_y = layout.capacitor_lane.bottom() + 4;
     painter.drawLine(QPointF(layout.start_x, axis_y), QPointF(layout.end_x, axis_y));
     const double step =
@@ -177,18 +210,9 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
         const double x = layout.X(i * step);
         painter.drawLine(QPointF(x, axis_y), QPointF(x, axis_y + 4));
         const QString label = Time_text(i * step);
-        painter.drawText(
+        words.Place(
             QPointF(x - metrics.horizontalAdvance(label) / 2, axis_y + 5 + metrics.ascent()),
             label);
-    }
-    const double mark_y = layout.output_lane.top() - 8;
-    if (wave.trigger) {
-        Mark_interval(painter, layout, *wave.trigger, *wave.trigger + wave.high_time, "pulse",
-                      layout.trigger_lane.top() - 8);
-    } else {
-        const QRectF high = Mark_interval(painter, layout, 0, wave.high_time, "high", mark_y);
-        Mark_interval(painter, layout, wave.high_time, wave.high_time + wave.low_time, "low",
-                      mark_y, high);
     }
     painter.restore();
 }
@@ -221,7 +245,9 @@ bool Save_diagram_png(const design::Waveform& wave, const QString& path, const Q
     painter.setPen(Qt::black);
     Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
     painter.end();
-    return image.save(path, "PNG");
+    // Written whole or not at all, as the SVG is.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
 Timing_diagram::Timing_diagram(QWidget* parent) : QWidget(parent) {
@@ -244,3 +270,5 @@ void Timing_diagram::paintEvent(QPaintEvent*) {
     }
     Paint_timing_diagram(painter, QRectF(rect()).adjusted(4, 4, -4, -4), *wave_);
 }
+
+} // namespace designer

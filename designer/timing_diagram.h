@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace designer {
+
 // Where the diagram puts things in an area: a lane for the trigger (a one-shot's only), one for
 // the output and a taller one for the capacitor voltage, over a common time axis.
 struct Diagram_layout {
@@ -53,3 +55,5 @@ protected:
 private:
     std::optional<design::Waveform> wave_;
 };
+
+} // namespace designer

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+namespace designer {
+
 Value_field::Value_field(const QString& caption, design::Quantity quantity, const QString& text,
                          QWidget* parent)
     : QWidget(parent), quantity_(quantity), label_(new QLabel(caption, this)),
@@ -21,7 +23,9 @@ Value_field::Value_field(const QString& caption, design::Quantity quantity, cons
     layout->addWidget(label_);
     layout->addWidget(box_);
     layout->addWidget(error_);
-    connect(box_, &QLineEdit::textEdited, this, &Value_field::Edited);
+    // textChanged, not textEdited: a screen reader or voice control that sets the text through
+    // the accessibility interface changes it too, and the results must follow what is shown.
+    connect(box_, &QLineEdit::textChanged, this, &Value_field::Edited);
 }
 
 Value_field::State Value_field::Check() {
@@ -44,9 +48,17 @@ Value_field::State Value_field::Check() {
     return state;
 }
 
+std::optional<std::string> Value_field::Entry() const {
+    if (optional_ && box_->text().trimmed().isEmpty())
+        return std::nullopt;
+    return box_->text().toStdString();
+}
+
 void Value_field::Show_problem(const QString& message) {
     error_->setText(message);
     error_->setVisible(!message.isEmpty());
     box_->setAccessibleDescription(message);
     box_->setStyleSheet(message.isEmpty() ? "" : "QLineEdit { border: 2px solid #C00000; }");
 }
+
+} // namespace designer

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
+
+namespace designer {
 
 // A labelled box for one value, read as the command line reads it. A bad entry is marked where it
 // is: the box is outlined and a line under it says what is wrong; the box's accessible description
@@ -20,6 +23,9 @@ public:
 
     // Empty is allowed only for an optional field, where it means "not given".
     void Set_optional(bool optional) { optional_ = optional; }
+    bool Optional() const { return optional_; }
+    // The text as an entry of a request: none where an optional field is left empty.
+    std::optional<std::string> Entry() const;
 
     enum class State { Empty, Good, Bad };
     // Reads the box and marks it as it is; Show_problem marks it for a reason of the whole form
@@ -35,6 +41,7 @@ public:
     void Set_text(const QString& text) { box_->setText(text); }
 
 Q_SIGNALS:
+    // The text changed, whoever changed it: the user, the program or an assistive tool.
     void Edited();
 
 private:
@@ -45,3 +52,5 @@ private:
     QLineEdit* box_;
     QLabel* error_;
 };
+
+} // namespace designer

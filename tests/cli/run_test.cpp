@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,22 +24,26 @@ Outcome Run_cli(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-// A parts file in the temporary folder, removed with the fixture.
+// Parts files in a folder of the test's own, removed with the fixture, so that tests run in
+// parallel never share one.
 class Cli : public ::testing::Test {
 protected:
-    std::string Parts_file(const std::string& name, const std::string& text) {
-        const auto path = std::filesystem::temp_directory_path() / ("timer555_cli_" + name);
-        std::ofstream(path) << text;
-        files_.push_back(path);
-        return path.string();
+    Cli() {
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("timer555_cli_" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directory(folder_);
     }
-    ~Cli() override {
-        for (const auto& path : files_)
-            std::filesystem::remove(path);
+    ~Cli() override { std::filesystem::remove_all(folder_); }
+
+    std::string Parts_file(const std::string& name, const std::string& text) {
+        const auto path = folder_ / name;
+        std::ofstream(path) << text;
+        return path.string();
     }
 
 private:
-    std::vector<std::filesystem::path> files_;
+    std::filesystem::path folder_;
 };
 
 TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
@@ -64,25 +70,34 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
         {{"astable", "--r1", "1k2k", "--r2", "1k", "--c", "1n"},
          "--r1 \"1k2k\": unexpected 'k' at character 4: write a resistance such as 4.7k or 4k7"},
         {{"astable", "--r1", "2T", "--r2", "1k", "--c", "1n"},
-         "--r1 \"2T\": unexpected 'T' at character 2: write a resistance such as 4.7k or 4k7"},
+         "--r1 \"2T\": too large: write a resistance of at most 1 T\u03A9"},
+        {{"astable", "--r1", "5e-324", "--r2", "5e-324", "--c", "1e-300"},
+         "--r1 \"5e-324\": too small: write a resistance of at least 1 m\u03A9"},
+        {{"astable", "--frequency", "1k", "--duty", "1e-300", "--diode"},
+         "--duty \"1e-300\": too small: write a percentage of at least 0.001 %"},
+        {{"astable", "--r1", "1\nk", "--r2", "1k", "--c", "1n"},
+         "--r1 \"1\\nk\": unexpected '\\n' at character 2: write a resistance such as 4.7k or 4k7"},
+        {{"astable", "--r1", std::string(100000, '9'), "--r2", "1k", "--c", "1n"},
+         "--r1 \"" + std::string(60, '9') + "\u2026\": too large: write a resistance of at most "
+         "1 T\u03A9"},
         {{"astable", "--r1", "2000G", "--r2", "1k", "--c", "1n"},
          "--r1 \"2000G\": too large: write a resistance of at most 1 T\u03A9"},
         {{"astable", "--r1", "1k", "--r2", "1k", "--c", "2F"},
          "--c \"2F\": too large: write a capacitance of at most 1 F"},
         {{"astable", "--frequency", "1k", "--duty", "50"},
-         "--duty \"50\": the standard circuit's duty cycle is always above 50 %: add --diode, "
-         "whose circuit reaches 50 % and below"},
+         "--duty \"50\": the standard circuit's duty cycle is always above 50 %: use the circuit "
+         "with a diode across R2, which reaches 50 % and below"},
         {{"astable", "--frequency", "1k", "--duty", "0", "--diode"},
          "--duty \"0\": zero: write a percentage above zero"},
         {{"astable", "--frequency", "1k", "--duty", "100%"},
          "--duty \"100%\": too large: write a percentage below 100 %"},
         {{"astable", "--frequency", "1k", "--r-min", "1M", "--r-max", "1k"},
-         "--r-min \"1M\" is above --r-max \"1k\": give the smaller value as --r-min"},
+         "--r-min \"1M\": above the largest resistor, 1 k\u03A9: give the smaller value here"},
         {{"astable", "--frequency", "1k", "--c-min", "1m"},
-         "--c-min \"1m\" is above --c-max 100 \u00B5F: give the smaller value as --c-min"},
+         "--c-min \"1m\": above the largest capacitor, 100 \u00B5F: give the smaller value here"},
         {{"astable", "--frequency", "1k", "--r-series", "E6", "--r-min", "5k", "--r-max", "6k"},
-         "--r-min \"5k\" to --r-max \"6k\" holds no E6 value: widen the range or choose a finer "
-         "series"},
+         "--r-max \"6k\": 5 k\u03A9 to 6 k\u03A9 holds no E6 value: widen the range or choose a "
+         "finer series"},
         {{"astable", "--frequency", "1k", "--top", "0"},
          "--top \"0\": write a whole number from 1 to 1000"},
         {{"astable", "--frequency", "1k", "--top", "1001"},
@@ -92,7 +107,16 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
         {{"astable", "--frequency", "1k", "--c-series", "E96"},
          "--c-series \"E96\": unknown series: write E3, E6, E12 or E24"},
         {{"astable", "--frequency", "1k", "--r-values", "/nonexistent/drawer.txt"},
-         "--r-values \"/nonexistent/drawer.txt\": cannot be read"},
+         "--r-values \"/nonexistent/drawer.txt\": no such file"},
+        {{"astable", "--frequency", "1k", "--diode=false"},
+         "--diode takes no value: write --diode alone"},
+        {{"astable", "--frequency", "1k", "--json=false"}, "--json takes no value: write --json alone"},
+        {{"astable", "--frequency", "1k", "--csv=banana"}, "--csv takes no value: write --csv alone"},
+        {{"astable", "--frequency", "1k", "--\x1b[2J"},
+         "--\\x1b[2J: unknown option: see timer555-cli --help"},
+        {{"bistable\x1b]0;x\x07"},
+         "\"bistable\\x1b]0;x\\x07\": unknown mode: write timer555-cli astable or timer555-cli "
+         "monostable, or see timer555-cli --help"},
         {{"astable", "--frequency", "1k", "--r-values", drawer},
          "--r-values \"" + drawer +
              "\" line 4: \"1,5k\": unexpected ',' at character 2: write 1.5k"},
@@ -137,6 +161,61 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
         EXPECT_EQ(outcome.err, "timer555-cli: " + c.message + "\n");
         EXPECT_EQ(outcome.out, "");
     }
+}
+
+#ifndef _WIN32
+// Every option is checked before a file is opened: a device that never ends is never read when
+// another option is wrong, and one that does is refused at its first bytes.
+TEST_F(Cli, ChecksEveryOptionBeforeReadingAFile) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"monostable", "--pulse", "10ms", "--r-values", "/dev/zero", "--top", "0"},
+         "--top \"0\": write a whole number from 1 to 1000"},
+        {{"monostable", "--pulse", "10ms", "--r-values", "/dev/zero"},
+         "--r-values \"/dev/zero\" line 1: holds a NUL byte: a parts list is plain text, one "
+         "value a line"},
+        {{"astable", "--frequency", "1k", "--r-values", "/dev/null"},
+         "--r-values \"/dev/null\": no values: write one value a line, such as 4k7"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = Run_cli(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, "timer555-cli: " + c.message + "\n");
+    }
+}
+#endif
+
+// A stream that takes nothing, as a full disk or a closed pipe does.
+class Refusing_buffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(Cli, OutputThatCannotBeWrittenIsAFailure) {
+    for (const auto& arguments : {std::vector<std::string>{"astable", "--frequency", "1k"},
+                                  std::vector<std::string>{"--help"},
+                                  std::vector<std::string>{"monostable", "--pulse", "1m", "--json"}}) {
+        Refusing_buffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(cli::Run(arguments, out, err), 1) << arguments.front();
+        EXPECT_EQ(err.str().rfind("timer555-cli: cannot write the output: ", 0), 0u) << err.str();
+        EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
+    }
+}
+
+TEST_F(Cli, TrimsAndReadsEveryNotationItWrites) {
+    const auto top = Run_cli({"astable", "--frequency", "1k", "--top", " 5 ", "--csv"});
+    EXPECT_EQ(top.status, 0) << top.err;
+    EXPECT_EQ(std::count(top.out.begin(), top.out.end(), '\n'), 6);
+    const auto drawer = Parts_file("windows.txt", "\xEF\xBB\xBF" "33R\r\nR47\r\nk47\r\n1k ohm\r\n");
+    const auto read = Run_cli({"monostable", "--pulse", "1ms", "--r-values", drawer, "--json"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    const auto json = Run_cli({"astable", "--r1", "1 T\u03A9", "--r2", "k47", "--c", "100n F"});
+    EXPECT_EQ(json.status, 0) << json.err;
 }
 
 TEST_F(Cli, HelpGoesToStandardOutput) {

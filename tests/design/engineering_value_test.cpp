@@ -47,6 +47,26 @@ TEST(Read_value, ReadsWhatPeopleWrite) {
         {"59.8 %", Quantity::Percent, 59.8},
         // Nearest double to a value with more digits than a double holds.
         {"0.1000000000000000055511151231257827", Quantity::Time, 0.1},
+        // The whole letter code of IEC 60062: the letter where the point would be, on either side.
+        {"33R", Quantity::Resistance, 33},
+        {"10R", Quantity::Resistance, 10},
+        {"R47", Quantity::Resistance, 0.47},
+        {"k47", Quantity::Resistance, 470},
+        {"M47", Quantity::Resistance, 470e3},
+        {"n47", Quantity::Capacitance, 0.47e-9},
+        // The prefixes that messages write are read too, and a space may stand before the unit.
+        {"1T", Quantity::Resistance, 1e12},
+        {"1 T\u03A9", Quantity::Resistance, 1e12},
+        {"10f", Quantity::Capacitance, 10e-15},
+        {"1k ohm", Quantity::Resistance, 1000},
+        {"1k \u03A9", Quantity::Resistance, 1000},
+        {"100n F", Quantity::Capacitance, 100e-9},
+        // The smallest values each quantity takes.
+        {"1m", Quantity::Resistance, 1e-3},
+        {"1f", Quantity::Capacitance, 1e-15},
+        {"1u", Quantity::Frequency, 1e-6},
+        {"1n", Quantity::Time, 1e-9},
+        {"0.001", Quantity::Percent, 1e-3},
     };
     for (const auto& c : cases) {
         const auto reading = design::Read_value(c.text, c.quantity);
@@ -79,9 +99,24 @@ TEST(Read_value, RefusesWithThePlaceAndTheRemedy) {
         {"0.000k", Quantity::Resistance, 0, "zero: write a resistance above zero"},
         {"1e400", Quantity::Resistance, 0, "too large: write a resistance of at most 1 T\u03A9"},
         {"1e-400", Quantity::Capacitance, 0,
-         "too small: write a capacitance such as 100n or 0.1uF"},
-        {"2T", Quantity::Resistance, 2,
-         "unexpected 'T' at character 2: write a resistance such as 4.7k or 4k7"},
+         "too small: write a capacitance of at least 1 fF"},
+        {"2T", Quantity::Resistance, 0, "too large: write a resistance of at most 1 T\u03A9"},
+        // Below what a part can sensibly be: the arithmetic would leave the range of a double.
+        {"5e-324", Quantity::Resistance, 0, "too small: write a resistance of at least 1 m\u03A9"},
+        {"0.9m", Quantity::Resistance, 0, "too small: write a resistance of at least 1 m\u03A9"},
+        {"0.5f", Quantity::Capacitance, 0, "too small: write a capacitance of at least 1 fF"},
+        {"1e-300", Quantity::Frequency, 0, "too small: write a frequency of at least 1 \u00B5Hz"},
+        {"0.1n", Quantity::Time, 0, "too small: write a time of at least 1 ns"},
+        {"1e-300", Quantity::Percent, 0, "too small: write a percentage of at least 0.001 %"},
+        // Control characters are echoed as escapes, never as themselves.
+        {"1\nk", Quantity::Resistance, 2,
+         "unexpected '\\n' at character 2: write a resistance such as 4.7k or 4k7"},
+        {"\x1b[2J", Quantity::Resistance, 1,
+         "unexpected '\\x1b' at character 1: write a resistance such as 4.7k or 4k7"},
+        {"1,5\x07k", Quantity::Resistance, 2,
+         "unexpected ',' at character 2: write 1.5\\x07k"},
+        {"R", Quantity::Resistance, 1,
+         "unexpected 'R' at character 1: write a resistance such as 4.7k or 4k7"},
         {"1.1", Quantity::Capacitance, 0, "too large: write a capacitance of at most 1 F"},
         {"100", Quantity::Percent, 0, "too large: write a percentage below 100 %"},
         {"1k2k", Quantity::Resistance, 4,
@@ -130,7 +165,8 @@ TEST(Format_value, FourSignificantDigitsWithAPrefix) {
         {123.46e-6, Quantity::Time, "123.5 \u00B5s"},
         {2.2, Quantity::Resistance, "2.2 \u03A9"},
         {1e12, Quantity::Resistance, "1 T\u03A9"},
-        {1e-15, Quantity::Capacitance, "0.001 pF"},
+        {1e-15, Quantity::Capacitance, "1 fF"},
+        {1e-3, Quantity::Resistance, "1 m\u03A9"},
         {150, Quantity::Percent, "150 %"},
     };
     for (const auto& c : cases)
@@ -139,7 +175,7 @@ TEST(Format_value, FourSignificantDigitsWithAPrefix) {
 
 TEST(Format_value, ReadsBackAsTheSameDoubleForEveryThreeDigitValue) {
     for (int mantissa = 100; mantissa <= 999; ++mantissa)
-        for (int exponent = -14; exponent <= 9; ++exponent) {
+        for (int exponent = -5; exponent <= 9; ++exponent) {
             const std::string spelled = std::to_string(mantissa) + "e" + std::to_string(exponent);
             const double value =
                 std::get<double>(design::Read_value(spelled, Quantity::Resistance));

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 #include <variant>
 
 namespace {
@@ -40,17 +42,97 @@ TEST(Parts_file, NamesTheLineAtFault) {
     }
 }
 
-TEST(Parts_file, LoadsAFileOrSaysItCannot) {
-    const auto path = std::filesystem::temp_directory_path() / "timer555_parts_test.txt";
+TEST(Parts_file, TakesWhatWindowsEditorsWriteAndRefusesWhatIsNoList) {
+    const auto bom = design::Read_parts("\xEF\xBB\xBF" "4k7\r\n10k\r\n", Quantity::Resistance);
+    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(bom));
+    EXPECT_EQ(std::get<std::vector<double>>(bom), (std::vector<double>{4.7e3, 10e3}));
+
+    const std::string many(design::Parts_most_values + 1, 'x');
+    std::string distinct, repeated;
+    for (std::size_t i = 1; i <= design::Parts_most_values + 1; ++i)
+        distinct += std::to_string(1000 + i) + "\n";
+    for (int i = 0; i < 20000; ++i)
+        repeated += "1k\n";
+    const struct {
+        std::string text;
+        int line;
+        std::string message;
+    } cases[] = {
+        {std::string("\xFF\xFE" "1\0k\0", 6), 0,
+         "is UTF-16 text: save it as UTF-8 (plain text), one value a line"},
+        {std::string("1k\n2k\0\n", 7), 2,
+         "holds a NUL byte: a parts list is plain text, one value a line"},
+        {"1k\n" + std::string(300, '1') + "\n", 2,
+         "is longer than 200 characters: write one value a line"},
+        {distinct, 5001,
+         "more than 5000 different values: a parts list is a drawer, not a catalogue; use a "
+         "series and range instead"},
+        {std::string(design::Parts_most_bytes + 1, '\n'), 0,
+         "is larger than 1 MiB: a parts list holds one value a line"},
+        {"1k\n\x1B]0;x\x07\x1B[2J\n", 2,
+         "\"\\x1b]0;x\\x07\\x1b[2J\": unexpected '\\x1b' at character 1: write a resistance such "
+         "as 4.7k or 4k7"},
+    };
+    for (const auto& c : cases) {
+        const auto reading = design::Read_parts(c.text, Quantity::Resistance);
+        ASSERT_TRUE(std::holds_alternative<design::Parts_error>(reading)) << c.message;
+        EXPECT_EQ(std::get<design::Parts_error>(reading).line, c.line) << c.message;
+        EXPECT_EQ(std::get<design::Parts_error>(reading).message, c.message);
+    }
+    // Repeats are one part each, however many times they come.
+    const auto folded = design::Read_parts(repeated, Quantity::Resistance);
+    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(folded));
+    EXPECT_EQ(std::get<std::vector<double>>(folded).size(), 1u);
+}
+
+// A folder of its own for each test, so that tests run in parallel never share a file.
+class Parts_files : public ::testing::Test {
+protected:
+    Parts_files() {
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("timer555_parts_" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directory(folder_);
+    }
+    ~Parts_files() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(Parts_files, LoadsAFileOrSaysWhyItCannot) {
+    const auto path = folder_ / "parts.txt";
     std::ofstream(path) << "100n\n1u\n";
     const auto loaded = design::Load_parts(path, Quantity::Capacitance);
-    std::filesystem::remove(path);
     ASSERT_TRUE(std::holds_alternative<std::vector<double>>(loaded));
     EXPECT_EQ(std::get<std::vector<double>>(loaded), (std::vector<double>{100e-9, 1e-6}));
 
-    const auto missing = design::Load_parts(path, Quantity::Capacitance);
-    ASSERT_TRUE(std::holds_alternative<design::Parts_error>(missing));
-    EXPECT_EQ(std::get<design::Parts_error>(missing).message, "cannot be read");
+    const struct {
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {folder_ / "missing.txt", "no such file"},
+        {folder_, "is a folder, not a file: give a text file with one value a line"},
+#ifdef __linux__
+        // Devices that never end are refused at their first bytes.
+        {"/dev/zero", "holds a NUL byte: a parts list is plain text, one value a line"},
+#endif
+    };
+    for (const auto& c : cases) {
+        const auto reading = design::Load_parts(c.path, Quantity::Capacitance);
+        ASSERT_TRUE(std::holds_alternative<design::Parts_error>(reading)) << c.path;
+        EXPECT_EQ(std::get<design::Parts_error>(reading).message, c.message) << c.path;
+    }
+
+    // A large file is refused once the limit is passed, without reading the rest.
+    const auto large = folder_ / "large.txt";
+    {
+        std::ofstream out(large);
+        for (int i = 0; i < 400000; ++i)
+            out << "4k7\n";
+    }
+    const auto refused = design::Load_parts(large, Quantity::Resistance);
+    ASSERT_TRUE(std::holds_alternative<design::Parts_error>(refused));
+    EXPECT_EQ(std::get<design::Parts_error>(refused).message,
+              "is larger than 1 MiB: a parts list holds one value a line");
 }
 
 } // namespace

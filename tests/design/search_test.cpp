@@ -135,6 +135,34 @@ TEST_F(Search_against_every_combination, Pulse) {
     }
 }
 
+// Targets no part comes near, so that every result misses by 100 % and more, and more results
+// than there are capacitors: the pruning must stay exact there too.
+TEST_F(Search_against_every_combination, FarTargetsAndManyResults) {
+    const auto few_capacitors = design::Series_values(Series::E3, 1e-9, 100e-9);
+    for (int trial = 0; trial < 24; ++trial) {
+        const bool diode = trial % 2;
+        const double frequency = trial % 3 == 0   ? Log_uniform(1e-6, 1e-3) // far too slow
+                                 : trial % 3 == 1 ? Log_uniform(1e8, 1e9)   // far too fast
+                                                  : Log_uniform(10, 10e3);
+        const std::optional<double> duty =
+            trial % 4 < 2 ? std::nullopt : std::optional<double>(diode ? 10 : 99.9);
+        const design::Astable_target target{frequency, duty,
+                                            diode ? Circuit::Diode : Circuit::Standard};
+        const int top = trial % 2 ? 40 : 300;
+        SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
+        Expect_same(design::Search_astable(target, resistors, few_capacitors, top),
+                    Every_astable(target, resistors, few_capacitors, top));
+        const double pulse = trial % 2 ? Log_uniform(1e-9, 1e-7) : Log_uniform(1e3, 1e5);
+        const auto fast = design::Search_monostable(pulse, resistors, few_capacitors, top);
+        const auto every = Every_monostable(pulse, resistors, few_capacitors, top);
+        ASSERT_EQ(fast.size(), every.size());
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << pulse << " rank " << i;
+            EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << pulse << " rank " << i;
+        }
+    }
+}
+
 // Exact hits tie at error 0: the smaller C comes first, then the smaller R1, then R2.
 TEST(Search, EqualErrorsRankBySmallerCThenR1ThenR2) {
     const std::vector<double> resistors{1e3, 2e3, 4e3};

@@ -19,6 +19,7 @@
 
 namespace {
 
+using namespace designer;
 using design::Quantity;
 
 std::string Text(double value, Quantity quantity) {
@@ -111,8 +112,8 @@ TEST_F(Designer, ALowDutyTakesTheDiode) {
     Design_tab* tab = window->astable;
     Type(tab->duty, "30");
     EXPECT_TRUE(tab->model->Stale());
-    EXPECT_EQ(tab->duty->Error(), "the standard circuit's duty cycle is always above 50 %: tick "
-                                  "the diode across R2 for 50 % and below");
+    EXPECT_EQ(tab->duty->Error(), "the standard circuit's duty cycle is always above 50 %: use the "
+                                  "circuit with a diode across R2, which reaches 50 % and below");
     QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
     ASSERT_TRUE(tab->diode->isChecked());
     EXPECT_FALSE(tab->model->Stale());

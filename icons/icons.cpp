@@ -4,9 +4,9 @@
 #include <QPixmap>
 
 // The XPM files are C source: each defines one array of strings.
-#include "icons/designer.xpm"
-#include "icons/form.xpm"
-#include "icons/program.xpm"
+#include "pictures/designer.xpm"
+#include "pictures/form.xpm"
+#include "pictures/program.xpm"
 
 QIcon Program_icon() {
     return QIcon(QPixmap::fromImage(QImage(program_xpm)));

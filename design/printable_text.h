@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace design {
+
+// Outside text made safe to echo in a one-line message: control characters and bytes that are not
+// UTF-8 are written as escapes (\n, \t, \x1b), and a text of more than `most` characters is cut
+// with "…". Printable UTF-8 passes unchanged.
+std::string Printable(std::string_view text, std::size_t most = 60);
+
+// The same between double quotes, a quote or backslash inside escaped: "1,5k".
+std::string Quoted(std::string_view text, std::size_t most = 60);
+
+} // namespace design

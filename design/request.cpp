@@ -1,0 +1,207 @@
+#include "request.h"
+
+#include "engineering_value.h"
+#include "printable_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace design {
+namespace {
+
+// Collects the refusals of one reading, so that a form can mark every entry at fault at once.
+class Reader {
+public:
+    std::optional<double> Value(Entry entry, const std::optional<std::string>& text,
+                                Quantity quantity) {
+        if (!text) {
+            Refuse(entry, "missing: write " + std::string(Noun(quantity)));
+            return std::nullopt;
+        }
+        const auto reading = Read_value(*text, quantity);
+        if (const auto* error = std::get_if<Value_error>(&reading)) {
+            Refuse(entry, error->message);
+            return std::nullopt;
+        }
+        return std::get<double>(reading);
+    }
+    std::optional<double> Value_or(Entry entry, const std::optional<std::string>& text,
+                                   Quantity quantity, double otherwise) {
+        return text ? Value(entry, text, quantity) : otherwise;
+    }
+
+    void Refuse(Entry entry, std::string message) {
+        if (std::none_of(errors_.begin(), errors_.end(),
+                         [&](const Entry_error& e) { return e.entry == entry; }))
+            errors_.push_back({entry, std::move(message)});
+    }
+    bool Refused(Entry entry) const {
+        return std::any_of(errors_.begin(), errors_.end(),
+                           [&](const Entry_error& e) { return e.entry == entry; });
+    }
+    std::vector<Entry_error> Errors() && { return std::move(errors_); }
+    bool Good() const { return errors_.empty(); }
+
+private:
+    static std::string_view Noun(Quantity quantity) {
+        switch (quantity) {
+        case Quantity::Resistance:
+            return "a resistance such as 4.7k";
+        case Quantity::Capacitance:
+            return "a capacitance such as 100n";
+        case Quantity::Frequency:
+            return "a frequency such as 1k";
+        case Quantity::Time:
+            return "a time such as 10ms";
+        case Quantity::Percent:
+            break;
+        }
+        return "a percentage such as 60";
+    }
+
+    std::vector<Entry_error> errors_;
+};
+
+std::string Series_list(std::span<const Series> allowed) {
+    std::string names;
+    for (std::size_t i = 0; i < allowed.size(); ++i)
+        names.append(i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ")
+            .append(Series_name(allowed[i]));
+    return names;
+}
+
+struct Part_entries {
+    Entry series, low, high;
+    const std::optional<std::string>&series_text, &low_text, &high_text;
+    const std::optional<Parts_on_hand>& on_hand;
+    Quantity quantity;
+    std::span<const Series> allowed;
+    Part_defaults defaults;
+    std::string_view noun; // "resistor", "capacitor"
+};
+
+// The parts to choose from and the tolerance their series implies, or nothing when refused.
+std::optional<std::pair<Part_choice, double>> Parts(Reader& reader, const Part_entries& p) {
+    if (p.on_hand)
+        return std::pair{Part_choice{p.on_hand->values, On_hand_description(p.on_hand->name)},
+                         Default_resistor_tolerance};
+    Series series = p.defaults.series;
+    if (p.series_text) {
+        const auto named = Series_named(*p.series_text);
+        if (!named || std::find(p.allowed.begin(), p.allowed.end(), *named) == p.allowed.end())
+            reader.Refuse(p.series, "unknown series: write " + Series_list(p.allowed));
+        else
+            series = *named;
+    }
+    const auto low = reader.Value_or(p.low, p.low_text, p.quantity, p.defaults.low);
+    const auto high = reader.Value_or(p.high, p.high_text, p.quantity, p.defaults.high);
+    if (!low || !high || reader.Refused(p.series))
+        return std::nullopt;
+    if (*low > *high) {
+        reader.Refuse(p.low, "above the largest " + std::string(p.noun) + ", " +
+                                 Format_value(*high, p.quantity) + ": give the smaller value here");
+        return std::nullopt;
+    }
+    auto values = Series_values(series, *low, *high);
+    if (values.empty()) {
+        reader.Refuse(p.high, Format_value(*low, p.quantity) + " to " +
+                                  Format_value(*high, p.quantity) + " holds no " +
+                                  std::string(Series_name(series)) +
+                                  " value: widen the range or choose a finer series");
+        return std::nullopt;
+    }
+    return std::pair{Part_choice{std::move(values), std::string(Series_name(series)) + ", " +
+                                                        Format_value(*low, p.quantity) + " to " +
+                                                        Format_value(*high, p.quantity)},
+                     Series_tolerance(series)};
+}
+
+std::optional<int> Top(Reader& reader, const std::optional<std::string>& text) {
+    if (!text)
+        return Default_top;
+    const auto first = text->find_first_not_of(" \t");
+    const auto last = text->find_last_not_of(" \t");
+    const std::string_view trimmed =
+        first == std::string::npos ? std::string_view{}
+                                   : std::string_view(*text).substr(first, last - first + 1);
+    int top = 0;
+    const auto [at, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), top);
+    if (trimmed.empty() || error != std::errc{} || at != trimmed.data() + trimmed.size() ||
+        top < 1 || top > Most_top) {
+        reader.Refuse(Entry::Top,
+                      "write a whole number from 1 to " + std::to_string(Most_top));
+        return std::nullopt;
+    }
+    return top;
+}
+
+} // namespace
+
+std::string On_hand_description(const std::string& name) {
+    return "on hand in " + Printable(name);
+}
+
+std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entries& e) {
+    Reader reader;
+    Request request;
+    request.mode = e.mode;
+    const bool astable = e.mode == Mode::Astable;
+    request.circuit = astable && e.diode ? Circuit::Diode : Circuit::Standard;
+
+    if (e.analyse) {
+        Analysis parts;
+        parts.r1 = reader.Value(Entry::R1, e.r1, Quantity::Resistance).value_or(0);
+        if (astable)
+            parts.r2 = reader.Value(Entry::R2, e.r2, Quantity::Resistance).value_or(0);
+        parts.c = reader.Value(Entry::C, e.c, Quantity::Capacitance).value_or(0);
+        request.tolerances.resistor = reader
+                                          .Value_or(Entry::R_tolerance, e.r_tolerance,
+                                                    Quantity::Percent, Default_resistor_tolerance)
+                                          .value_or(0);
+        request.tolerances.capacitor = reader
+                                           .Value_or(Entry::C_tolerance, e.c_tolerance,
+                                                     Quantity::Percent, Default_capacitor_tolerance)
+                                           .value_or(0);
+        request.job = parts;
+        if (!reader.Good())
+            return std::move(reader).Errors();
+        return request;
+    }
+
+    Search search;
+    if (astable) {
+        search.frequency =
+            reader.Value(Entry::Frequency, e.frequency, Quantity::Frequency).value_or(0);
+        if (e.duty) {
+            search.duty = reader.Value(Entry::Duty, e.duty, Quantity::Percent);
+            if (search.duty && request.circuit == Circuit::Standard && *search.duty <= 50)
+                reader.Refuse(Entry::Duty, "the standard circuit's duty cycle is always above "
+                                           "50 %: use the circuit with a diode across R2, which "
+                                           "reaches 50 % and below");
+        }
+    } else {
+        search.pulse = reader.Value(Entry::Pulse, e.pulse, Quantity::Time).value_or(0);
+    }
+    const auto resistors = Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_series,
+                                          e.r_min, e.r_max, e.r_on_hand, Quantity::Resistance,
+                                          Resistor_series, Resistor_defaults, "resistor"});
+    const auto capacitors = Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_series,
+                                           e.c_min, e.c_max, e.c_on_hand, Quantity::Capacitance,
+                                           Capacitor_series, Capacitor_defaults, "capacitor"});
+    const auto top = Top(reader, e.top);
+    const auto r_tolerance =
+        reader.Value_or(Entry::R_tolerance, e.r_tolerance, Quantity::Percent,
+                        resistors ? resistors->second : Default_resistor_tolerance);
+    const auto c_tolerance = reader.Value_or(Entry::C_tolerance, e.c_tolerance, Quantity::Percent,
+                                             Default_capacitor_tolerance);
+    if (!reader.Good())
+        return std::move(reader).Errors();
+    search.resistors = resistors->first;
+    search.capacitors = capacitors->first;
+    search.top = *top;
+    request.tolerances = {*r_tolerance, *c_tolerance};
+    request.job = std::move(search);
+    return request;
+}
+
+} // namespace design

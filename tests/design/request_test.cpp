@@ -1,0 +1,105 @@
+#include "request.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using design::Entry;
+
+std::vector<design::Entry_error> Errors(const design::Request_entries& entries) {
+    const auto reading = design::Read_request(entries);
+    if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading))
+        return *errors;
+    return {};
+}
+
+TEST(Read_request, FillsTheDefaultsEveryFaceShares) {
+    design::Request_entries entries;
+    entries.frequency = "1k";
+    const auto request = std::get<design::Request>(design::Read_request(entries));
+    const auto& search = std::get<design::Search>(request.job);
+    EXPECT_EQ(search.frequency, 1000);
+    EXPECT_EQ(search.top, 10);
+    // E24 from 1 kΩ to 1 MΩ: three decades of 24 values and the last one.
+    EXPECT_EQ(search.resistors.values.size(), 3u * 24 + 1);
+    EXPECT_EQ(search.resistors.values.front(), 1e3);
+    EXPECT_EQ(search.resistors.values.back(), 1e6);
+    EXPECT_EQ(search.resistors.description, "E24, 1 k\u03A9 to 1 M\u03A9");
+    EXPECT_EQ(search.capacitors.description, "E6, 1 nF to 100 \u00B5F");
+    EXPECT_EQ(request.tolerances.resistor, 5); // E24's own
+    EXPECT_EQ(request.tolerances.capacitor, 10);
+
+    entries.r_series = "E96";
+    entries.r_on_hand.reset();
+    EXPECT_EQ(std::get<design::Request>(design::Read_request(entries)).tolerances.resistor, 1);
+    entries.r_on_hand = design::Parts_on_hand{"drawer.txt", {1e3, 2e3}};
+    entries.r_series.reset();
+    const auto on_hand = std::get<design::Request>(design::Read_request(entries));
+    EXPECT_EQ(on_hand.tolerances.resistor, 5);
+    EXPECT_EQ(std::get<design::Search>(on_hand.job).resistors.description, "on hand in drawer.txt");
+}
+
+TEST(Read_request, NamesEveryEntryAtFault) {
+    design::Request_entries entries;
+    entries.frequency = "1,5k";
+    entries.duty = "40";
+    entries.r_min = "1M";
+    entries.r_max = "1k";
+    entries.c_series = "E96";
+    entries.top = " 0";
+    entries.c_tolerance = "abc";
+    const auto errors = Errors(entries);
+    const std::vector<std::pair<Entry, std::string>> expected{
+        {Entry::Frequency, "unexpected ',' at character 2: write 1.5k"},
+        {Entry::Duty, "the standard circuit's duty cycle is always above 50 %: use the circuit "
+                      "with a diode across R2, which reaches 50 % and below"},
+        {Entry::R_min, "above the largest resistor, 1 k\u03A9: give the smaller value here"},
+        {Entry::C_series, "unknown series: write E3, E6, E12 or E24"},
+        {Entry::Top, "write a whole number from 1 to 1000"},
+        {Entry::C_tolerance,
+         "unexpected 'a' at character 1: write a percentage such as 60 or 60%"},
+    };
+    ASSERT_EQ(errors.size(), expected.size());
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(errors[i].entry, expected[i].first) << i;
+        EXPECT_EQ(errors[i].message, expected[i].second) << i;
+    }
+
+    // The diode circuit reaches 40 %; an empty range says so on its upper end.
+    entries = {};
+    entries.frequency = "1k";
+    entries.duty = "40";
+    entries.diode = true;
+    entries.r_series = "E6";
+    entries.r_min = "5k";
+    entries.r_max = "6k";
+    const auto range = Errors(entries);
+    ASSERT_EQ(range.size(), 1u);
+    EXPECT_EQ(range[0].entry, Entry::R_max);
+    EXPECT_EQ(range[0].message,
+              "5 k\u03A9 to 6 k\u03A9 holds no E6 value: widen the range or choose a finer series");
+}
+
+TEST(Read_request, AnalysesTheGivenPartsWithTheirTolerances) {
+    design::Request_entries entries;
+    entries.mode = design::Mode::Monostable;
+    entries.analyse = true;
+    entries.r1 = "91k";
+    entries.c = "100n";
+    entries.r_tolerance = "1";
+    const auto request = std::get<design::Request>(design::Read_request(entries));
+    EXPECT_EQ(std::get<design::Analysis>(request.job).r1, 91e3);
+    EXPECT_EQ(request.tolerances.resistor, 1);
+    EXPECT_EQ(request.tolerances.capacitor, 10);
+
+    entries.c.reset();
+    const auto missing = Errors(entries);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].entry, Entry::C);
+}
+
+} // namespace
