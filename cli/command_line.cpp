@@ -1,9 +1,9 @@
 #include "command_line.h"
 
 #include "engineering_value.h"
+#include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
-#include "number_text.h"
 #include "printable_text.h"
 
 #include <CLI/CLI.hpp>
@@ -93,14 +93,14 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
     text(o.r_min, "--r-min",
          range_help("least resistor to use", design::Resistor_defaults.low, Quantity::Resistance),
          "R");
-    text(o.r_max, "--r-max",
-         range_help("largest resistor to use", design::Resistor_defaults.high,
-                    Quantity::Resistance),
-         "R");
-    text(o.c_min, "--c-min",
-         range_help("least capacitor to use", design::Capacitor_defaults.low,
-                    Quantity::Capacitance),
-         "C");
+    text(
+        o.r_max, "--r-max",
+        range_help("largest resistor to use", design::Resistor_defaults.high, Quantity::Resistance),
+        "R");
+    text(
+        o.c_min, "--c-min",
+        range_help("least capacitor to use", design::Capacitor_defaults.low, Quantity::Capacitance),
+        "C");
     text(o.c_max, "--c-max",
          range_help("largest capacitor to use", design::Capacitor_defaults.high,
                     Quantity::Capacitance),
@@ -180,8 +180,7 @@ std::optional<design::Parts_on_hand> On_hand(const Text_option& file,
         if (other->Given())
             throw Refused{file.Name() + " and " + other->Name() + ": a parts file replaces " +
                           (*replaced.begin())->Name() + ", " + (*(replaced.begin() + 1))->Name() +
-                          " and " + (*(replaced.begin() + 2))->Name() +
-                          ": give one or the other"};
+                          " and " + (*(replaced.begin() + 2))->Name() + ": give one or the other"};
     return design::Parts_on_hand{file.text, {}};
 }
 

@@ -66,8 +66,9 @@ void Write_json(const design::Results& results, std::ostream& out) {
     const auto* search = std::get_if<design::Search>(&request.job);
     Json json;
     if (!search) {
-        json = request.mode == design::Mode::Astable ? Analysis_json(results.astable.front().analysis)
-                                             : Analysis_json(results.monostable.front().analysis);
+        json = request.mode == design::Mode::Astable
+                   ? Analysis_json(results.astable.front().analysis)
+                   : Analysis_json(results.monostable.front().analysis);
     } else if (request.mode == design::Mode::Astable) {
         json = {{"mode", "astable"},
                 {"circuit", request.circuit == design::Circuit::Diode ? "diode" : "standard"},

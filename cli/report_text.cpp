@@ -37,7 +37,6 @@ void Write_table(const std::vector<std::vector<std::string>>& rows, std::ostream
     }
 }
 
-
 std::string Tolerance_text(const design::Tolerances& t) {
     return "resistors \u00B1" + Format_value(t.resistor, Quantity::Percent) + ", capacitor \u00B1" +
            Format_value(t.capacitor, Quantity::Percent);
@@ -60,9 +59,12 @@ void Write_analysis(const design::Results& results, std::ostream& out) {
     std::vector<std::vector<std::string>> rows;
     if (!results.astable.empty()) {
         const auto& a = results.astable.front().analysis;
-        rows = {{"R1", Format_value(a.parts.r1, Quantity::Resistance), design::Series_text(a.r1_series, "-")},
-                {"R2", Format_value(a.parts.r2, Quantity::Resistance), design::Series_text(a.r2_series, "-")},
-                {"C", Format_value(a.parts.c, Quantity::Capacitance), design::Series_text(a.c_series, "-")},
+        rows = {{"R1", Format_value(a.parts.r1, Quantity::Resistance),
+                 design::Series_text(a.r1_series, "-")},
+                {"R2", Format_value(a.parts.r2, Quantity::Resistance),
+                 design::Series_text(a.r2_series, "-")},
+                {"C", Format_value(a.parts.c, Quantity::Capacitance),
+                 design::Series_text(a.c_series, "-")},
                 {"frequency", Format_value(a.timing.frequency, Quantity::Frequency),
                  design::Band_text(a.bands.frequency, Quantity::Frequency) + " with " +
                      Tolerance_text(a.tolerances)},
@@ -75,8 +77,10 @@ void Write_analysis(const design::Results& results, std::ostream& out) {
         Write_warnings(a.warnings, out);
     } else {
         const auto& m = results.monostable.front().analysis;
-        rows = {{"R1", Format_value(m.parts.r1, Quantity::Resistance), design::Series_text(m.r1_series, "-")},
-                {"C", Format_value(m.parts.c, Quantity::Capacitance), design::Series_text(m.c_series, "-")},
+        rows = {{"R1", Format_value(m.parts.r1, Quantity::Resistance),
+                 design::Series_text(m.r1_series, "-")},
+                {"C", Format_value(m.parts.c, Quantity::Capacitance),
+                 design::Series_text(m.c_series, "-")},
                 {"pulse", Format_value(m.pulse, Quantity::Time),
                  design::Band_text(m.pulse_band, Quantity::Time) + " with " +
                      Tolerance_text(m.tolerances)}};
@@ -119,7 +123,8 @@ void Write_search(const design::Results& results, const design::Search& search, 
                             Format_value(*results.astable[i].error * 100, Quantity::Percent),
                             design::Band_text(a.bands.frequency, Quantity::Frequency),
                             design::Band_text(a.bands.duty, Quantity::Percent),
-                            design::Series_text(a.r1_series, "-") + " " + design::Series_text(a.r2_series, "-") + " " +
+                            design::Series_text(a.r1_series, "-") + " " +
+                                design::Series_text(a.r2_series, "-") + " " +
                                 design::Series_text(a.c_series, "-"),
                             design::Warning_subjects(a.warnings)});
         }
@@ -127,13 +132,14 @@ void Write_search(const design::Results& results, const design::Search& search, 
         rows.push_back({"#", "R1", "C", "pulse", "error", "pulse band", "series", "warnings"});
         for (std::size_t i = 0; i < count; ++i) {
             const auto& m = results.monostable[i].analysis;
-            rows.push_back({std::to_string(i + 1), Format_value(m.parts.r1, Quantity::Resistance),
-                            Format_value(m.parts.c, Quantity::Capacitance),
-                            Format_value(m.pulse, Quantity::Time),
-                            Format_value(*results.monostable[i].error * 100, Quantity::Percent),
-                            design::Band_text(m.pulse_band, Quantity::Time),
-                            design::Series_text(m.r1_series, "-") + " " + design::Series_text(m.c_series, "-"),
-                            design::Warning_subjects(m.warnings)});
+            rows.push_back(
+                {std::to_string(i + 1), Format_value(m.parts.r1, Quantity::Resistance),
+                 Format_value(m.parts.c, Quantity::Capacitance),
+                 Format_value(m.pulse, Quantity::Time),
+                 Format_value(*results.monostable[i].error * 100, Quantity::Percent),
+                 design::Band_text(m.pulse_band, Quantity::Time),
+                 design::Series_text(m.r1_series, "-") + " " + design::Series_text(m.c_series, "-"),
+                 design::Warning_subjects(m.warnings)});
         }
     }
     Write_table(rows, out);

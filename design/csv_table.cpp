@@ -72,7 +72,7 @@ Fields Row(const Monostable_analysis& m) {
     return {Plain_number(m.parts.r1),       Plain_number(m.parts.c),
             Plain_number(m.pulse),          Plain_number(m.pulse_band.min),
             Plain_number(m.pulse_band.max), Series_text(m.r1_series, ""),
-            Series_text(m.c_series, ""),        Joined(m.warnings)};
+            Series_text(m.c_series, ""),    Joined(m.warnings)};
 }
 
 // A search's rows begin with their rank and carry their error before the warnings.

@@ -115,10 +115,8 @@ struct Quantity_words {
 
 const Quantity_words& Words(Quantity quantity) {
     static constexpr Quantity_words Table[] = {
-        {"a resistance", "4.7k or 4k7", 1e-3, 1e12},
-        {"a capacitance", "100n or 0.1uF", 1e-15, 1},
-        {"a frequency", "1.5k or 1.5kHz", 1e-6, 1e9},
-        {"a time", "10ms", 1e-9, 1e6},
+        {"a resistance", "4.7k or 4k7", 1e-3, 1e12},  {"a capacitance", "100n or 0.1uF", 1e-15, 1},
+        {"a frequency", "1.5k or 1.5kHz", 1e-6, 1e9}, {"a time", "10ms", 1e-9, 1e6},
         {"a percentage", "60 or 60%", 1e-3, 100},
     };
     return Table[static_cast<std::size_t>(quantity)];

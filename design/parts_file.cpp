@@ -2,11 +2,11 @@
 
 #include "printable_text.h"
 
-#include <optional>
-#include <set>
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <system_error>
 
 namespace design {

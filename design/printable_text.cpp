@@ -7,7 +7,9 @@ namespace {
 
 // The length of the UTF-8 sequence that starts the text, or 0 when it starts with no valid one.
 std::size_t Utf8_length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
     const unsigned char first = byte(0);
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF; // the second byte's range, stricter for some leads
@@ -58,8 +60,8 @@ std::string Escaped(std::string_view text, std::size_t most, bool in_quotes) {
         const std::string_view character = text.substr(0, length);
         text.remove_prefix(length);
         // C1 controls (U+0080 to U+009F) act on terminals as much as C0 ones do.
-        const bool c1 = length == 2 && first == 0xC2 &&
-                        static_cast<unsigned char>(character[1]) < 0xA0;
+        const bool c1 =
+            length == 2 && first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
         if (first == '\n')
             out += "\\n";
         else if (first == '\t')

@@ -65,7 +65,9 @@ private:
 std::string Series_list(std::span<const Series> allowed) {
     std::string names;
     for (std::size_t i = 0; i < allowed.size(); ++i)
-        names.append(i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ")
+        names.append(i == 0                    ? ""
+                     : i + 1 == allowed.size() ? " or "
+                                               : ", ")
             .append(Series_name(allowed[i]));
     return names;
 }
@@ -121,15 +123,14 @@ std::optional<int> Top(Reader& reader, const std::optional<std::string>& text) {
         return Default_top;
     const auto first = text->find_first_not_of(" \t");
     const auto last = text->find_last_not_of(" \t");
-    const std::string_view trimmed =
-        first == std::string::npos ? std::string_view{}
-                                   : std::string_view(*text).substr(first, last - first + 1);
+    const std::string_view trimmed = first == std::string::npos
+                                         ? std::string_view{}
+                                         : std::string_view(*text).substr(first, last - first + 1);
     int top = 0;
     const auto [at, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), top);
     if (trimmed.empty() || error != std::errc{} || at != trimmed.data() + trimmed.size() ||
         top < 1 || top > Most_top) {
-        reader.Refuse(Entry::Top,
-                      "write a whole number from 1 to " + std::to_string(Most_top));
+        reader.Refuse(Entry::Top, "write a whole number from 1 to " + std::to_string(Most_top));
         return std::nullopt;
     }
     return top;

@@ -54,8 +54,23 @@ struct Request_entries {
 
 // The entries by name, so that a face can put a refusal beside its own field or option.
 enum class Entry {
-    R1, R2, C, Frequency, Duty, Pulse, R_series, C_series, R_min, R_max, C_min, C_max,
-    R_on_hand, C_on_hand, Top, R_tolerance, C_tolerance
+    R1,
+    R2,
+    C,
+    Frequency,
+    Duty,
+    Pulse,
+    R_series,
+    C_series,
+    R_min,
+    R_max,
+    C_min,
+    C_max,
+    R_on_hand,
+    C_on_hand,
+    Top,
+    R_tolerance,
+    C_tolerance
 };
 
 // Parts to choose from, ascending and without repeats, and what they are for the person reading

@@ -128,9 +128,9 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
     // With fewer capacitors than results, each capacitor gives that many R2 around its best.
     // The capacitors are then searched best guess first, so that the bound is tight early even
     // where no part comes near the target.
-    const std::size_t per_capacitor = std::min(
-        (static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
-        resistors.size());
+    const std::size_t per_capacitor =
+        std::min((static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
+                 resistors.size());
     const double ratio = target.duty ? form.Ratio_for(duty_target) : 1.0;
     auto nearest = [&](double v) {
         return static_cast<std::size_t>(std::min<std::ptrdiff_t>(

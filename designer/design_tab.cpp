@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 namespace designer {
 
 namespace {
@@ -68,8 +67,7 @@ QString Details(const design::Astable_analysis& a) {
                     Text(a.parts.c, Quantity::Capacitance), Series_text(a.c_series),
                     Text(a.timing.frequency, Quantity::Frequency),
                     Band(a.bands.frequency, Quantity::Frequency), tolerance)
-               .arg(Text(a.timing.duty, Quantity::Percent),
-                    Band(a.bands.duty, Quantity::Percent),
+               .arg(Text(a.timing.duty, Quantity::Percent), Band(a.bands.duty, Quantity::Percent),
                     Text(a.timing.period, Quantity::Time), Text(a.timing.high, Quantity::Time),
                     Text(a.timing.low, Quantity::Time)) +
            Warnings_text(a.warnings);
@@ -93,12 +91,18 @@ struct Field_key {
     const char* earlier;
 };
 constexpr Field_key Field_keys[] = {
-    {"frequency", "Frequency"},       {"duty", "Duty cycle (optional)"},
-    {"pulse", "Pulse length"},        {"r1", "R1"},
-    {"r2", "R2"},                     {"c", "C"},
-    {"r_min", "Least resistor"},      {"r_max", "Largest resistor"},
-    {"c_min", "Least capacitor"},     {"c_max", "Largest capacitor"},
-    {"r_tolerance", "Resistor tolerance"}, {"c_tolerance", "Capacitor tolerance"},
+    {"frequency", "Frequency"},
+    {"duty", "Duty cycle (optional)"},
+    {"pulse", "Pulse length"},
+    {"r1", "R1"},
+    {"r2", "R2"},
+    {"c", "C"},
+    {"r_min", "Least resistor"},
+    {"r_max", "Largest resistor"},
+    {"c_min", "Least capacitor"},
+    {"c_max", "Largest capacitor"},
+    {"r_tolerance", "Resistor tolerance"},
+    {"c_tolerance", "Capacitor tolerance"},
 };
 
 QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
@@ -433,11 +437,11 @@ void Design_tab::Recompute() {
     entries.c_min = entry(c_min);
     entries.c_max = entry(c_max);
     if (r_parts_)
-        entries.r_on_hand = design::Parts_on_hand{QFileInfo(r_parts_->path).fileName().toStdString(),
-                                                  r_parts_->values};
+        entries.r_on_hand = design::Parts_on_hand{
+            QFileInfo(r_parts_->path).fileName().toStdString(), r_parts_->values};
     if (c_parts_)
-        entries.c_on_hand = design::Parts_on_hand{QFileInfo(c_parts_->path).fileName().toStdString(),
-                                                  c_parts_->values};
+        entries.c_on_hand = design::Parts_on_hand{
+            QFileInfo(c_parts_->path).fileName().toStdString(), c_parts_->values};
     entries.top = std::to_string(top->value());
     entries.r_tolerance = entry(r_tolerance);
     entries.c_tolerance = entry(c_tolerance);
@@ -446,9 +450,8 @@ void Design_tab::Recompute() {
         if (field)
             field->Show_problem({});
     // A parts file that did not load leaves its message beside its button, and no results.
-    bool good = !(entries.analyse == false &&
-                  ((!r_parts_ && !r_on_hand_file->text().isEmpty()) ||
-                   (!c_parts_ && !c_on_hand_file->text().isEmpty())));
+    bool good = !(entries.analyse == false && ((!r_parts_ && !r_on_hand_file->text().isEmpty()) ||
+                                               (!c_parts_ && !c_on_hand_file->text().isEmpty())));
     const auto reading = design::Read_request(entries);
     if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
         good = false;
@@ -587,8 +590,8 @@ void Design_tab::Restore_settings(const QVariantMap& settings) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         Value_field* field = fields[i];
         // Settings saved by earlier versions are keyed by the field's label at the time.
-        const QString key = settings.contains(Field_keys[i].key) ? Field_keys[i].key
-                                                                 : Field_keys[i].earlier;
+        const QString key =
+            settings.contains(Field_keys[i].key) ? Field_keys[i].key : Field_keys[i].earlier;
         if (!field || !settings.contains(key))
             continue;
         const QString saved = text(key);

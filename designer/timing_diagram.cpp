@@ -184,8 +184,8 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
                       "pulse", layout.trigger_lane.top() - 8);
     } else {
         Mark_interval(painter, words, layout, 0, wave.high_time, "high", mark_y);
-        Mark_interval(painter, words, layout, wave.high_time, wave.high_time + wave.low_time,
-                      "low", mark_y);
+        Mark_interval(painter, words, layout, wave.high_time, wave.high_time + wave.low_time, "low",
+                      mark_y);
     }
     const auto name_at = [&](const QString& name, double middle_y) {
         return QPointF(layout.start_x - metrics.horizontalAdvance(name) - 8,

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,8 +78,9 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
         {{"astable", "--r1", "1\nk", "--r2", "1k", "--c", "1n"},
          "--r1 \"1\\nk\": unexpected '\\n' at character 2: write a resistance such as 4.7k or 4k7"},
         {{"astable", "--r1", std::string(100000, '9'), "--r2", "1k", "--c", "1n"},
-         "--r1 \"" + std::string(60, '9') + "\u2026\": too large: write a resistance of at most "
-         "1 T\u03A9"},
+         "--r1 \"" + std::string(60, '9') +
+             "\u2026\": too large: write a resistance of at most "
+             "1 T\u03A9"},
         {{"astable", "--r1", "2000G", "--r2", "1k", "--c", "1n"},
          "--r1 \"2000G\": too large: write a resistance of at most 1 T\u03A9"},
         {{"astable", "--r1", "1k", "--r2", "1k", "--c", "2F"},
@@ -110,8 +111,10 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
          "--r-values \"/nonexistent/drawer.txt\": no such file"},
         {{"astable", "--frequency", "1k", "--diode=false"},
          "--diode takes no value: write --diode alone"},
-        {{"astable", "--frequency", "1k", "--json=false"}, "--json takes no value: write --json alone"},
-        {{"astable", "--frequency", "1k", "--csv=banana"}, "--csv takes no value: write --csv alone"},
+        {{"astable", "--frequency", "1k", "--json=false"},
+         "--json takes no value: write --json alone"},
+        {{"astable", "--frequency", "1k", "--csv=banana"},
+         "--csv takes no value: write --csv alone"},
         {{"astable", "--frequency", "1k", "--\x1b[2J"},
          "--\\x1b[2J: unknown option: see timer555-cli --help"},
         {{"bistable\x1b]0;x\x07"},
@@ -195,9 +198,10 @@ protected:
 };
 
 TEST_F(Cli, OutputThatCannotBeWrittenIsAFailure) {
-    for (const auto& arguments : {std::vector<std::string>{"astable", "--frequency", "1k"},
-                                  std::vector<std::string>{"--help"},
-                                  std::vector<std::string>{"monostable", "--pulse", "1m", "--json"}}) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"astable", "--frequency", "1k"},
+          std::vector<std::string>{"--help"},
+          std::vector<std::string>{"monostable", "--pulse", "1m", "--json"}}) {
         Refusing_buffer refusing;
         std::ostream out(&refusing);
         std::ostringstream err;
@@ -211,7 +215,8 @@ TEST_F(Cli, TrimsAndReadsEveryNotationItWrites) {
     const auto top = Run_cli({"astable", "--frequency", "1k", "--top", " 5 ", "--csv"});
     EXPECT_EQ(top.status, 0) << top.err;
     EXPECT_EQ(std::count(top.out.begin(), top.out.end(), '\n'), 6);
-    const auto drawer = Parts_file("windows.txt", "\xEF\xBB\xBF" "33R\r\nR47\r\nk47\r\n1k ohm\r\n");
+    const auto drawer = Parts_file("windows.txt", "\xEF\xBB\xBF"
+                                                  "33R\r\nR47\r\nk47\r\n1k ohm\r\n");
     const auto read = Run_cli({"monostable", "--pulse", "1ms", "--r-values", drawer, "--json"});
     EXPECT_EQ(read.status, 0) << read.err;
     const auto json = Run_cli({"astable", "--r1", "1 T\u03A9", "--r2", "k47", "--c", "100n F"});

@@ -43,7 +43,9 @@ TEST(Parts_file, NamesTheLineAtFault) {
 }
 
 TEST(Parts_file, TakesWhatWindowsEditorsWriteAndRefusesWhatIsNoList) {
-    const auto bom = design::Read_parts("\xEF\xBB\xBF" "4k7\r\n10k\r\n", Quantity::Resistance);
+    const auto bom = design::Read_parts("\xEF\xBB\xBF"
+                                        "4k7\r\n10k\r\n",
+                                        Quantity::Resistance);
     ASSERT_TRUE(std::holds_alternative<std::vector<double>>(bom));
     EXPECT_EQ(std::get<std::vector<double>>(bom), (std::vector<double>{4.7e3, 10e3}));
 
@@ -58,8 +60,10 @@ TEST(Parts_file, TakesWhatWindowsEditorsWriteAndRefusesWhatIsNoList) {
         int line;
         std::string message;
     } cases[] = {
-        {std::string("\xFF\xFE" "1\0k\0", 6), 0,
-         "is UTF-16 text: save it as UTF-8 (plain text), one value a line"},
+        {std::string("\xFF\xFE"
+                     "1\0k\0",
+                     6),
+         0, "is UTF-16 text: save it as UTF-8 (plain text), one value a line"},
         {std::string("1k\n2k\0\n", 7), 2,
          "holds a NUL byte: a parts list is plain text, one value a line"},
         {"1k\n" + std::string(300, '1') + "\n", 2,

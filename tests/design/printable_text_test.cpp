@@ -16,10 +16,14 @@ TEST(Printable, EscapesWhatATerminalWouldActOn) {
         {"a\tb\rc", "a\\tb\\rc"},
         {"\x1B]0;title\x07\x1B[2J", "\\x1b]0;title\\x07\\x1b[2J"},
         {"\x7F", "\\x7f"},
-        {"\xC2\x9B" "31m", "\\x9b31m"},            // a C1 control, as UTF-8
-        {"\xFF\xFE" "1", "\\xff\\xfe1"},           // bytes that are no UTF-8
-        {"\xE2\x82", "\\xe2\\x82"},                // a sequence cut short
-        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},       // a surrogate, which UTF-8 may not hold
+        {"\xC2\x9B"
+         "31m",
+         "\\x9b31m"}, // a C1 control, as UTF-8
+        {"\xFF\xFE"
+         "1",
+         "\\xff\\xfe1"},                     // bytes that are no UTF-8
+        {"\xE2\x82", "\\xe2\\x82"},          // a sequence cut short
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"}, // a surrogate, which UTF-8 may not hold
         {std::string("a\0b", 3), "a\\x00b"},
     };
     for (const auto& c : cases)

@@ -60,8 +60,7 @@ TEST(Read_request, NamesEveryEntryAtFault) {
         {Entry::R_min, "above the largest resistor, 1 k\u03A9: give the smaller value here"},
         {Entry::C_series, "unknown series: write E3, E6, E12 or E24"},
         {Entry::Top, "write a whole number from 1 to 1000"},
-        {Entry::C_tolerance,
-         "unexpected 'a' at character 1: write a percentage such as 60 or 60%"},
+        {Entry::C_tolerance, "unexpected 'a' at character 1: write a percentage such as 60 or 60%"},
     };
     ASSERT_EQ(errors.size(), expected.size());
     for (std::size_t i = 0; i < errors.size(); ++i) {

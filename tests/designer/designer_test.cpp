@@ -1,6 +1,7 @@
 #include "designer_window.h"
 #include "modal_watchdog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -274,6 +275,67 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     EXPECT_FALSE(fourth.astable->model->Stale());
 }
 
+// Voice control and screen readers set a field's text through the accessibility interface; the
+// results must follow what the field shows, as they do for typing.
+TEST_F(Designer, ResultsFollowTextSetByAnAssistiveTool) {
+    Design_tab* tab = window->astable;
+    QTest::qWait(0);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(tab->frequency->Box());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->editableTextInterface(), nullptr);
+    box->editableTextInterface()->replaceText(0, tab->frequency->Text().size(), "2.2k");
+    EXPECT_EQ(tab->frequency->Text(), "2.2k");
+    ASSERT_GT(tab->model->rowCount(), 0);
+    EXPECT_NEAR(tab->model->Astable_rows().front().analysis.timing.frequency, 2200, 2200 * 0.05);
+    box->editableTextInterface()->replaceText(0, 4, "x");
+    EXPECT_TRUE(tab->model->Stale());
+    EXPECT_FALSE(tab->frequency->Error().isEmpty());
+}
+
+// Restoring every field recomputes once, after all of them, not once for each.
+TEST_F(Designer, SettingsRestoreRecomputesOnceAndReadsEarlierKeys) {
+    QSettings earlier(folder.filePath("earlier.conf"), QSettings::IniFormat);
+    earlier.setValue("astable/Frequency", "3.3k"); // keyed by the label, as earlier versions did
+    earlier.setValue("astable/Duty cycle (optional)", "70");
+    earlier.setValue("astable/r_min", "2k2");
+    earlier.sync();
+    Designer_window again;
+    int recomputed = 0;
+    QObject::connect(again.astable, &Design_tab::Results_current, again.astable,
+                     [&recomputed] { ++recomputed; });
+    again.Restore_settings(earlier);
+    QTest::qWait(20);
+    EXPECT_EQ(recomputed, 2); // the window's first results, and the restored ones
+    EXPECT_EQ(again.astable->frequency->Text(), "3.3k");
+    EXPECT_EQ(again.astable->duty->Text(), "70");
+    EXPECT_EQ(again.astable->r_min->Text(), "2k2");
+
+    QSettings saved(folder.filePath("saved.conf"), QSettings::IniFormat);
+    again.Save_settings(saved);
+    saved.sync();
+    EXPECT_EQ(saved.value("astable/frequency").toString(), "3.3k");
+    EXPECT_FALSE(saved.contains("astable/Frequency"));
+}
+
+TEST_F(Designer, SaysWhenAnExportFails) {
+    Design_tab* tab = window->astable;
+    QTest::qWait(0);
+    QStringList failures;
+    tab->Set_failure_shower(
+        [&failures](const QString& title, const QString&) { failures.append(title); });
+    chosen = folder.filePath("no such folder/results.csv");
+    tab->Export_csv_with_dialog();
+    chosen = folder.filePath("no such folder/diagram.png");
+    tab->Save_diagram_with_dialog();
+    chosen = folder.filePath("no such folder/diagram.svg");
+    tab->Save_diagram_with_dialog();
+    EXPECT_EQ(failures, (QStringList{"Export table as CSV", "Save diagram", "Save diagram"}));
+    chosen = folder.filePath("results.csv");
+    tab->Export_csv_with_dialog();
+    EXPECT_EQ(failures.size(), 3);
+    EXPECT_TRUE(QFileInfo(chosen).size() > 100);
+}
+
 TEST_F(Designer, EveryBoxHasANameAndALabel) {
     for (Design_tab* tab : {window->astable, window->Monostable()})
         for (Value_field* field : tab->findChildren<Value_field*>()) {
@@ -375,6 +437,50 @@ TEST(Timing_diagram, SavesTheSameDrawingAsSvg) {
     EXPECT_TRUE(words.contains("capacitor"));
     EXPECT_EQ(words.filter(QRegularExpression("^high \\d")).size(), 1)
         << words.join('|').toStdString();
+}
+
+// Every word of the diagram, read back from its SVG, at widths down to the narrowest the window
+// allows: no two overlap, and none leaves the picture.
+TEST(Timing_diagram, WordsNeverOverlapAtAnyWidth) {
+    QTemporaryDir folder;
+    QFont font("Nimbus Sans");
+    font.setPixelSize(16);
+    const QFontMetricsF metrics(font);
+    const auto astable =
+        design::Astable_waveform(design::Astable({10e3, 4.7e3, 100e-9}, design::Circuit::Standard));
+    const auto unequal =
+        design::Astable_waveform(design::Astable({100e3, 1e3, 10e-9}, design::Circuit::Standard));
+    const auto pulse = design::Monostable_waveform(10e-3);
+    for (const auto* wave : {&astable, &unequal, &pulse})
+        for (int width : {120, 160, 200, 260, 320, 400, 600, 900}) {
+            const QSize size(width, width / 2 + 60);
+            const QString path = folder.filePath("words.svg");
+            ASSERT_TRUE(Save_diagram_svg(*wave, path, size, font));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            std::vector<std::pair<QRectF, QString>> words;
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+                    const double x = xml.attributes().value("x").toDouble();
+                    const double y = xml.attributes().value("y").toDouble();
+                    const QString text = xml.readElementText();
+                    words.push_back(
+                        {QRectF(x, y - metrics.ascent(), metrics.horizontalAdvance(text),
+                                metrics.ascent() + metrics.descent()),
+                         text});
+                }
+            ASSERT_FALSE(xml.hasError());
+            EXPECT_FALSE(words.empty());
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(words[i].first))
+                    << width << " " << words[i].second.toStdString();
+                for (std::size_t j = i + 1; j < words.size(); ++j)
+                    EXPECT_FALSE(words[i].first.intersects(words[j].first))
+                        << width << ": " << words[i].second.toStdString() << " over "
+                        << words[j].second.toStdString();
+            }
+        }
 }
 
 } // namespace
