@@ -1,5 +1,6 @@
 #include "design_tab.h"
 
+#include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
 #include "results.h"
@@ -30,11 +31,16 @@ QString Text(double value, Quantity quantity) {
     return QString::fromStdString(design::Format_value(value, quantity));
 }
 
+// A value as the details show it: a wrapped line never parts a number from its unit.
+QString Unbroken(double value, Quantity quantity) {
+    return Text(value, quantity).replace(' ', QChar(0x00A0));
+}
+
 QString Series_text(const std::optional<design::Series>& series) {
     return QString::fromStdString(design::Series_text(series, "no series"));
 }
 
-QComboBox* Series_box(std::initializer_list<design::Series> series, design::Series chosen,
+QComboBox* Series_box(std::span<const design::Series> series, design::Series chosen,
                       const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     for (design::Series s : series)
@@ -45,7 +51,7 @@ QComboBox* Series_box(std::initializer_list<design::Series> series, design::Seri
 }
 
 QString Band(const design::Band& band, Quantity quantity) {
-    return QString::fromStdString(design::Band_text(band, quantity));
+    return Unbroken(band.min, quantity) + " to " + Unbroken(band.max, quantity);
 }
 
 QString Warnings_text(const std::vector<std::string>& warnings) {
@@ -57,30 +63,32 @@ QString Warnings_text(const std::vector<std::string>& warnings) {
 
 QString Details(const design::Astable_analysis& a) {
     const QString tolerance = QString("resistors \u00B1%1, capacitor \u00B1%2")
-                                  .arg(Text(a.tolerances.resistor, Quantity::Percent),
-                                       Text(a.tolerances.capacitor, Quantity::Percent));
+                                  .arg(Unbroken(a.tolerances.resistor, Quantity::Percent),
+                                       Unbroken(a.tolerances.capacitor, Quantity::Percent));
     return QString("R1  %1 (%2)\nR2  %3 (%4)\nC  %5 (%6)\n"
                    "Frequency  %7, from %8 with %9\nDuty cycle  %10, from %11\n"
                    "Period  %12: high %13, low %14")
-               .arg(Text(a.parts.r1, Quantity::Resistance), Series_text(a.r1_series),
-                    Text(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series),
-                    Text(a.parts.c, Quantity::Capacitance), Series_text(a.c_series),
-                    Text(a.timing.frequency, Quantity::Frequency),
+               .arg(Unbroken(a.parts.r1, Quantity::Resistance), Series_text(a.r1_series),
+                    Unbroken(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series),
+                    Unbroken(a.parts.c, Quantity::Capacitance), Series_text(a.c_series),
+                    Unbroken(a.timing.frequency, Quantity::Frequency),
                     Band(a.bands.frequency, Quantity::Frequency), tolerance)
-               .arg(Text(a.timing.duty, Quantity::Percent), Band(a.bands.duty, Quantity::Percent),
-                    Text(a.timing.period, Quantity::Time), Text(a.timing.high, Quantity::Time),
-                    Text(a.timing.low, Quantity::Time)) +
+               .arg(Unbroken(a.timing.duty, Quantity::Percent),
+                    Band(a.bands.duty, Quantity::Percent),
+                    Unbroken(a.timing.period, Quantity::Time),
+                    Unbroken(a.timing.high, Quantity::Time),
+                    Unbroken(a.timing.low, Quantity::Time)) +
            Warnings_text(a.warnings);
 }
 
 QString Details(const design::Monostable_analysis& m) {
     return QString("R1  %1 (%2)\nC  %3 (%4)\nPulse  %5, from %6 with resistor \u00B1%7, "
                    "capacitor \u00B1%8")
-               .arg(Text(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series),
-                    Text(m.parts.c, Quantity::Capacitance), Series_text(m.c_series),
-                    Text(m.pulse, Quantity::Time), Band(m.pulse_band, Quantity::Time),
-                    Text(m.tolerances.resistor, Quantity::Percent),
-                    Text(m.tolerances.capacitor, Quantity::Percent)) +
+               .arg(Unbroken(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series),
+                    Unbroken(m.parts.c, Quantity::Capacitance), Series_text(m.c_series),
+                    Unbroken(m.pulse, Quantity::Time), Band(m.pulse_band, Quantity::Time),
+                    Unbroken(m.tolerances.resistor, Quantity::Percent),
+                    Unbroken(m.tolerances.capacitor, Quantity::Percent)) +
            Warnings_text(m.warnings);
 }
 
@@ -171,16 +179,17 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     auto* choice_layout = new QGridLayout(choice);
     int row = 0;
     // One kind of part: its series, its range, and the button that takes parts on hand instead.
-    auto add_part = [&](const QString& series_caption, std::initializer_list<design::Series> series,
-                        design::Series chosen, Quantity quantity, const char* least,
-                        const char* most, const QString& noun, const QString& on_hand_caption,
-                        QComboBox*& series_box, Value_field*& low, Value_field*& high,
-                        QPushButton*& on_hand, QLabel*& on_hand_file) {
+    auto add_part = [&](const QString& series_caption, std::span<const design::Series> series,
+                        const design::Part_defaults& defaults, Quantity quantity,
+                        const QString& noun, const QString& on_hand_caption, QComboBox*& series_box,
+                        Value_field*& low, Value_field*& high, QPushButton*& on_hand,
+                        QLabel*& on_hand_file) {
         auto* label = new QLabel(series_caption, choice);
-        series_box = Series_box(series, chosen, QString(series_caption).remove('&'), choice);
+        series_box =
+            Series_box(series, defaults.series, QString(series_caption).remove('&'), choice);
         label->setBuddy(series_box);
-        low = new Value_field("From", quantity, least, choice);
-        high = new Value_field("To", quantity, most, choice);
+        low = new Value_field("From", quantity, Text(defaults.low, quantity), choice);
+        high = new Value_field("To", quantity, Text(defaults.high, quantity), choice);
         low->Box()->setAccessibleName("Least " + noun);
         high->Box()->setAccessibleName("Largest " + noun);
         on_hand = new QPushButton(on_hand_caption, choice);
@@ -195,19 +204,16 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
             choice_layout->addWidget(right, row++, 1);
         }
     };
-    add_part("&Resistor series",
-             {design::Series::E6, design::Series::E12, design::Series::E24, design::Series::E48,
-              design::Series::E96, design::Series::E192},
-             design::Series::E24, Quantity::Resistance, "1k", "1M", "resistor",
-             "Resistors on &hand\u2026", r_series, r_min, r_max, r_on_hand, r_on_hand_file);
-    add_part("Capacitor s&eries",
-             {design::Series::E3, design::Series::E6, design::Series::E12, design::Series::E24},
-             design::Series::E6, Quantity::Capacitance, "1n", "100u", "capacitor",
-             "Capacitors &on hand\u2026", c_series, c_min, c_max, c_on_hand, c_on_hand_file);
+    add_part("&Resistor series", design::Resistor_series, design::Resistor_defaults,
+             Quantity::Resistance, "resistor", "Resistors on &hand\u2026", r_series, r_min, r_max,
+             r_on_hand, r_on_hand_file);
+    add_part("Capacitor s&eries", design::Capacitor_series, design::Capacitor_defaults,
+             Quantity::Capacitance, "capacitor", "Capacitors &on hand\u2026", c_series, c_min,
+             c_max, c_on_hand, c_on_hand_file);
     auto* top_label = new QLabel("Res&ults", choice);
     top = new QSpinBox(choice);
-    top->setRange(1, 1000);
-    top->setValue(10);
+    top->setRange(1, design::Most_top);
+    top->setValue(design::Default_top);
     top->setAccessibleName("Number of results");
     top_label->setBuddy(top);
     choice_layout->addWidget(top_label, row, 0);
@@ -216,15 +222,26 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     auto* tolerance = new QGroupBox("Tolerances, in percent", this);
     auto* tolerance_layout = new QHBoxLayout(tolerance);
     r_tolerance = new Value_field("Res&istor tolerance", Quantity::Percent, "", tolerance);
-    c_tolerance = new Value_field("Capacitor to&lerance", Quantity::Percent, "10", tolerance);
+    const QString capacitor_tolerance =
+        QString::fromStdString(design::Plain_number(design::Default_capacitor_tolerance));
+    c_tolerance =
+        new Value_field("Capacitor to&lerance", Quantity::Percent, capacitor_tolerance, tolerance);
     r_tolerance->Set_optional(true);
     c_tolerance->Set_optional(true);
     r_tolerance->Box()->setPlaceholderText("the series' own");
-    c_tolerance->Box()->setPlaceholderText("10");
-    const QString tolerance_tip = "How far each part may be off its value: the worst-case band "
-                                  "of every result spans all such parts. Empty: the series' own "
-                                  "(E6 20, E12 10, E24 5, E48 2, E96 1, E192 0.5; 5 for parts on "
-                                  "hand) and 10 for the capacitor.";
+    c_tolerance->Box()->setPlaceholderText(capacitor_tolerance);
+    QStringList series_tolerances;
+    for (design::Series s : design::Resistor_series)
+        series_tolerances.append(QString("%1 %2").arg(
+            QString::fromUtf8(design::Series_name(s).data()),
+            QString::fromStdString(design::Plain_number(design::Series_tolerance(s)))));
+    const QString tolerance_tip =
+        QString("How far each part may be off its value: the worst-case band of every result "
+                "spans all such parts. Empty: the series' own (%1; %2 for parts on hand) and %3 "
+                "for the capacitor.")
+            .arg(series_tolerances.join(", "),
+                 QString::fromStdString(design::Plain_number(design::Default_resistor_tolerance)),
+                 capacitor_tolerance);
     r_tolerance->Box()->setToolTip(tolerance_tip);
     c_tolerance->Box()->setToolTip(tolerance_tip);
     tolerance_layout->addWidget(r_tolerance);
@@ -256,10 +273,10 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     details->setAccessibleName("Details of the selected result");
     details->setWordWrap(true);
-    // As wide as the widest line of figures; longer lines wrap, the rest of the width is the
-    // diagram's.
-    details->setFixedWidth(
-        details->fontMetrics().horizontalAdvance("Duty cycle  59.38 %, from 58.64 % to 60.16 %"));
+    // The details wrap to share the width with the diagram, which keeps the larger part of it
+    // at every text size so that its words have room.
+    details->setMinimumWidth(
+        details->fontMetrics().horizontalAdvance("Frequency  1.002 kHz, from"));
     diagram = new Timing_diagram(this);
     // The table's commands as buttons too, where a keyboard reaches them in the tab order.
     auto* commands = new QHBoxLayout;
@@ -283,7 +300,8 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     below_layout->addLayout(commands, 0, 0, 1, 2);
     below_layout->addWidget(details, 1, 0);
     below_layout->addWidget(diagram, 1, 1);
-    below_layout->setColumnStretch(1, 1);
+    below_layout->setColumnStretch(0, 2);
+    below_layout->setColumnStretch(1, 3);
     below_layout->setRowStretch(1, 1);
     auto* outputs = new QSplitter(Qt::Vertical, this);
     outputs->addWidget(table);

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace designer {
 
 namespace {
@@ -44,9 +46,11 @@ Designer_window::Designer_window(QWidget* parent) : QMainWindow(parent) {
             Monostable();
     });
 
-    // Room for the table and the diagram, but never more than the screen has.
+    // Room for the table and the diagram, as much more as the text is larger than at 96 DPI, but
+    // never more than the screen has.
+    const double text_scale = std::max(1.0, fontMetrics().height() / 17.0);
     const QSize available = screen()->availableGeometry().size() * 0.9;
-    resize(QSize(1100, 720).boundedTo(available));
+    resize((QSize(1100, 720) * text_scale).boundedTo(available));
 }
 
 Design_tab* Designer_window::Monostable() {

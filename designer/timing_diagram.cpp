@@ -55,6 +55,8 @@ public:
         painter_.drawText(at, text);
         return true;
     }
+    // Where the last word drawn ends, to set the next one after it.
+    double Last_right() const { return taken_.empty() ? area_.left() : taken_.back().right(); }
 
 private:
     QPainter& painter_;
@@ -75,11 +77,16 @@ void Mark_interval(QPainter& painter, Words& words, const Diagram_layout& layout
         painter.drawLine(QPointF(x, y - 2 * head), QPointF(x, y + 2 * head));
     }
     const QFontMetricsF metrics(painter.font());
+    // Centred over the interval, or just after the words before it, inside the picture.
+    const double baseline = y - 2 * head - metrics.descent() - 1;
     for (const QString& text : {name + " " + Time_text(to - from), Time_text(to - from)}) {
         const double width = metrics.horizontalAdvance(text);
-        const double left = std::min((x0 + x1 - width) / 2, layout.end_x + 8 - width);
-        if (words.Place(QPointF(left, y - 2 * head - metrics.descent() - 1), text))
-            return;
+        const double rightmost = layout.end_x + 8 - width;
+        const double centred = std::min((x0 + x1 - width) / 2, rightmost);
+        for (double left :
+             {centred, std::min(std::max(centred, words.Last_right() + 8), rightmost)})
+            if (words.Place(QPointF(left, baseline), text))
+                return;
     }
 }
 

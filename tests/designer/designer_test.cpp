@@ -51,6 +51,11 @@ protected:
         QTest::mouseClick(tab->table->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
+    // The details as words: values keep their units on the same line with no-break spaces.
+    static QString Details_text(Design_tab* tab) {
+        return tab->details->text().replace(QChar(0x00A0), ' ');
+    }
+
     static int Selected_source_row(Design_tab* tab) {
         const auto rows = tab->table->selectionModel()->selectedRows();
         return rows.isEmpty() ? -1 : tab->sorted->mapToSource(rows.front()).row();
@@ -80,7 +85,7 @@ TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
     }
     // The best is selected, and its details and diagram are shown.
     EXPECT_EQ(Selected_source_row(tab), 0);
-    EXPECT_TRUE(tab->details->text().startsWith(
+    EXPECT_TRUE(Details_text(tab).startsWith(
         QString::fromStdString("R1  " + Text(rows[0].analysis.parts.r1, Quantity::Resistance))));
     ASSERT_TRUE(tab->diagram->Waveform());
     EXPECT_DOUBLE_EQ(tab->diagram->Waveform()->high_time, rows[0].analysis.timing.high);
@@ -139,7 +144,7 @@ TEST_F(Designer, ColumnsSortByValueAndTheSelectionDrivesTheDetails) {
     const int source = Selected_source_row(tab);
     ASSERT_GE(source, 0);
     const auto& chosen = tab->model->Astable_rows()[static_cast<std::size_t>(source)].analysis;
-    EXPECT_TRUE(tab->details->text().contains(
+    EXPECT_TRUE(Details_text(tab).contains(
         QString::fromStdString("C  " + Text(chosen.parts.c, Quantity::Capacitance))));
     EXPECT_DOUBLE_EQ(tab->diagram->Waveform()->low_time, chosen.timing.low);
 }
