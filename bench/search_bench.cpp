@@ -36,6 +36,46 @@ void Search_monostable(benchmark::State& state) {
 }
 BENCHMARK(Search_monostable)->Unit(benchmark::kMicrosecond);
 
+// The worst inputs anyone can give: every value each quantity allows (E192 resistors from 1 mΩ to
+// 1 TΩ, 2881 values; E24 capacitors from 1 fF to 1 F, 361 values) and a thousand results; a
+// target no part comes near, where every result misses by far more than 100 %; a drawer of 5000
+// resistors with more results than capacitors.
+struct Widest {
+    std::vector<double> resistors = design::Series_values(Series::E192, 1e-3, 1e12);
+    std::vector<double> capacitors = design::Series_values(Series::E24, 1e-15, 1);
+};
+
+void Search_widest(benchmark::State& state, double frequency, std::optional<double> duty) {
+    const Widest parts;
+    const design::Astable_target target{frequency, duty, design::Circuit::Standard};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
+}
+BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz, 1e3, std::nullopt)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz_60, 1e3, 60.0)->Unit(benchmark::kMillisecond);
+
+void Search_far_target(benchmark::State& state, double frequency) {
+    std::vector<double> drawer;
+    for (int i = 0; i < 5000; ++i)
+        drawer.push_back(1000 + 200.0 * i);
+    const auto capacitors = design::Series_values(Series::E6, 1e-9, 100e-6);
+    const design::Astable_target target{frequency, std::nullopt, design::Circuit::Standard};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(design::Search_astable(target, drawer, capacitors, 1000));
+}
+BENCHMARK_CAPTURE(Search_far_target, drawer_at_1mHz, 1e-3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_far_target, drawer_at_1Hz, 1.0)->Unit(benchmark::kMillisecond);
+
+void Search_monostable_widest(benchmark::State& state) {
+    const Widest parts;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::Search_monostable(1e5, parts.resistors, parts.capacitors, 1000));
+}
+BENCHMARK(Search_monostable_widest)->Unit(benchmark::kMillisecond);
+
 // What the search spares: every one of the 7 million combinations, ranked.
 void Every_astable_combination(benchmark::State& state) {
     const Parts parts;
