@@ -1,4 +1,5 @@
 #include "run.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,26 +24,17 @@ Outcome Run_cli(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-// Parts files in a folder of the test's own, removed with the fixture, so that tests run in
-// parallel never share one.
+// Parts files in a folder of the test's own.
 class Cli : public ::testing::Test {
 protected:
-    Cli() {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("timer555_cli_" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directory(folder_);
-    }
-    ~Cli() override { std::filesystem::remove_all(folder_); }
-
     std::string Parts_file(const std::string& name, const std::string& text) {
-        const auto path = folder_ / name;
+        const auto path = folder_.Path() / name;
         std::ofstream(path) << text;
         return path.string();
     }
 
 private:
-    std::filesystem::path folder_;
+    test::Temporary_folder folder_;
 };
 
 TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {

@@ -1,11 +1,11 @@
 #include "parts_file.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <variant>
 
@@ -89,17 +89,10 @@ TEST(Parts_file, TakesWhatWindowsEditorsWriteAndRefusesWhatIsNoList) {
     EXPECT_EQ(std::get<std::vector<double>>(folded).size(), 1u);
 }
 
-// A folder of its own for each test, so that tests run in parallel never share a file.
 class Parts_files : public ::testing::Test {
 protected:
-    Parts_files() {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("timer555_parts_" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directory(folder_);
-    }
-    ~Parts_files() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
+    test::Temporary_folder folder;
+    const std::filesystem::path& folder_ = folder.Path();
 };
 
 TEST_F(Parts_files, LoadsAFileOrSaysWhyItCannot) {

@@ -61,6 +61,16 @@ void Expect_same(const std::vector<design::Astable_candidate>& fast,
     }
 }
 
+void Expect_same(const std::vector<design::Monostable_candidate>& fast,
+                 const std::vector<design::Monostable_candidate>& every) {
+    ASSERT_EQ(fast.size(), every.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << "rank " << i;
+        EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << "rank " << i;
+        EXPECT_EQ(fast[i].error, every[i].error) << "rank " << i;
+    }
+}
+
 // Random values of a decade range, as a drawer of parts would hold, ascending and unique.
 std::vector<double> Drawer(std::mt19937& random, int count, double low, double high) {
     std::uniform_real_distribution<double> exponent(std::log10(low), std::log10(high));
@@ -125,13 +135,9 @@ TEST_F(Search_against_every_combination, Pulse) {
     for (int trial = 0; trial < 60; ++trial) {
         const double pulse = Log_uniform(1e-6, 100);
         const int top = 1 + trial % 30;
-        const auto fast = design::Search_monostable(pulse, resistors, capacitors, top);
-        const auto every = Every_monostable(pulse, resistors, capacitors, top);
-        ASSERT_EQ(fast.size(), every.size());
-        for (std::size_t i = 0; i < fast.size(); ++i) {
-            EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << pulse << " rank " << i;
-            EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << pulse << " rank " << i;
-        }
+        SCOPED_TRACE(::testing::Message() << "pulse " << pulse << " top " << top);
+        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top),
+                    Every_monostable(pulse, resistors, capacitors, top));
     }
 }
 
@@ -153,13 +159,9 @@ TEST_F(Search_against_every_combination, FarTargetsAndManyResults) {
         Expect_same(design::Search_astable(target, resistors, few_capacitors, top),
                     Every_astable(target, resistors, few_capacitors, top));
         const double pulse = trial % 2 ? Log_uniform(1e-9, 1e-7) : Log_uniform(1e3, 1e5);
-        const auto fast = design::Search_monostable(pulse, resistors, few_capacitors, top);
-        const auto every = Every_monostable(pulse, resistors, few_capacitors, top);
-        ASSERT_EQ(fast.size(), every.size());
-        for (std::size_t i = 0; i < fast.size(); ++i) {
-            EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << pulse << " rank " << i;
-            EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << pulse << " rank " << i;
-        }
+        SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
+        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top),
+                    Every_monostable(pulse, resistors, few_capacitors, top));
     }
 }
 
