@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace designer {
 
 namespace {
@@ -197,6 +199,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
                             "0.1uF...); # starts a comment. Its parts are used in place of the "
                             "series and range.");
         on_hand_file = new QLabel(choice);
+        on_hand_file->setTextFormat(Qt::PlainText); // a file's name and lines are not markup
         for (auto [left, right] : {std::pair<QWidget*, QWidget*>{label, series_box},
                                    {low, high},
                                    {on_hand, on_hand_file}}) {
@@ -269,6 +272,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     table->addActions({copy, export_csv, save_diagram});
 
     details = new QLabel(this);
+    details->setTextFormat(Qt::PlainText);
     details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     details->setAccessibleName("Details of the selected result");
@@ -361,8 +365,10 @@ void Design_tab::Load_parts(bool resistors, const QString& path) {
         parts.reset();
         shown->clear();
     } else {
-        const auto reading = design::Load_parts(
-            path.toStdString(), resistors ? Quantity::Resistance : Quantity::Capacitance);
+        // Through UTF-16, so that a folder named in any script opens on Windows too.
+        const auto reading =
+            design::Load_parts(std::filesystem::path(path.toStdU16String()),
+                               resistors ? Quantity::Resistance : Quantity::Capacitance);
         const QString name = QFileInfo(path).fileName();
         if (const auto* error = std::get_if<design::Parts_error>(&reading)) {
             parts.reset();

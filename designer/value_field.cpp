@@ -11,6 +11,7 @@ Value_field::Value_field(const QString& caption, design::Quantity quantity, cons
     label_->setBuddy(box_);
     box_->setAccessibleName(QString(caption).remove('&'));
     error_->setWordWrap(true);
+    error_->setTextFormat(Qt::PlainText); // the message quotes what was typed
     error_->setObjectName("error");
     error_->setVisible(false);
     QPalette palette = error_->palette();
