@@ -12,13 +12,10 @@ namespace {
 // Collects the refusals of one reading, so that a form can mark every entry at fault at once.
 class Reader {
 public:
+    // A missing entry is read as an empty one, which says what to write.
     std::optional<double> Value(Entry entry, const std::optional<std::string>& text,
                                 Quantity quantity) {
-        if (!text) {
-            Refuse(entry, "missing: write " + std::string(Noun(quantity)));
-            return std::nullopt;
-        }
-        const auto reading = Read_value(*text, quantity);
+        const auto reading = Read_value(text.value_or(""), quantity);
         if (const auto* error = std::get_if<Value_error>(&reading)) {
             Refuse(entry, error->message);
             return std::nullopt;
@@ -43,22 +40,6 @@ public:
     bool Good() const { return errors_.empty(); }
 
 private:
-    static std::string_view Noun(Quantity quantity) {
-        switch (quantity) {
-        case Quantity::Resistance:
-            return "a resistance such as 4.7k";
-        case Quantity::Capacitance:
-            return "a capacitance such as 100n";
-        case Quantity::Frequency:
-            return "a frequency such as 1k";
-        case Quantity::Time:
-            return "a time such as 10ms";
-        case Quantity::Percent:
-            break;
-        }
-        return "a percentage such as 60";
-    }
-
     std::vector<Entry_error> errors_;
 };
 

@@ -99,6 +99,7 @@ TEST(Read_request, AnalysesTheGivenPartsWithTheirTolerances) {
     const auto missing = Errors(entries);
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].entry, Entry::C);
+    EXPECT_EQ(missing[0].message, "empty: write a capacitance such as 100n or 0.1uF");
 }
 
 } // namespace
