@@ -1,0 +1,22 @@
+#!/bin/sh
+# The program itself says so when its output cannot be written: to a full disk, or with standard
+# output closed, it ends with status 1 and one line on standard error that gives the reason; the
+# help text too. The argument is the program.
+program=$1
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+check() {
+    expected=$1
+    shift
+    status=0
+    "$@" 2>"$err" || status=$?
+    [ "$status" -eq 1 ] || { echo "$*: status $status, not 1"; exit 1; }
+    grep -qx "timer555-cli: cannot write the output: $expected" "$err" ||
+        { echo "$*: unexpected message:"; cat "$err"; exit 1; }
+}
+full() { "$program" "$@" >/dev/full; }
+closed() { "$program" "$@" >&-; }
+check "No space left on device" full astable --frequency 1k
+check "No space left on device" full --help
+check "No space left on device" full monostable --r1 91k --c 100n --json
+check "Bad file descriptor" closed astable --frequency 1k --csv
