@@ -63,11 +63,17 @@ struct Part_entries {
     std::string_view noun; // "resistor", "capacitor"
 };
 
-// The parts to choose from and the tolerance their series implies, or nothing when refused.
-std::optional<std::pair<Part_choice, double>> Parts(Reader& reader, const Part_entries& p) {
+// The parts to choose from, and the tolerance their series implies.
+struct Offered_parts {
+    Part_choice choice;
+    double tolerance = 0; // percent
+};
+
+// The parts a request offers, or nothing when an entry is refused.
+std::optional<Offered_parts> Parts(Reader& reader, const Part_entries& p) {
     if (p.on_hand)
-        return std::pair{Part_choice{p.on_hand->values, On_hand_description(p.on_hand->name)},
-                         Default_resistor_tolerance};
+        return Offered_parts{{p.on_hand->values, On_hand_description(p.on_hand->name)},
+                             Default_resistor_tolerance};
     Series series = p.defaults.series;
     if (p.series_text) {
         const auto named = Series_named(*p.series_text);
@@ -93,10 +99,10 @@ std::optional<std::pair<Part_choice, double>> Parts(Reader& reader, const Part_e
                                   " value: widen the range or choose a finer series");
         return std::nullopt;
     }
-    return std::pair{Part_choice{std::move(values), std::string(Series_name(series)) + ", " +
-                                                        Format_value(*low, p.quantity) + " to " +
-                                                        Format_value(*high, p.quantity)},
-                     Series_tolerance(series)};
+    std::string description = std::string(Series_name(series)) + ", " +
+                              Format_value(*low, p.quantity) + " to " +
+                              Format_value(*high, p.quantity);
+    return Offered_parts{{std::move(values), std::move(description)}, Series_tolerance(series)};
 }
 
 std::optional<int> Top(Reader& reader, const std::optional<std::string>& text) {
@@ -115,6 +121,15 @@ std::optional<int> Top(Reader& reader, const std::optional<std::string>& text) {
         return std::nullopt;
     }
     return top;
+}
+
+// The tolerances given, or the defaults: the resistors' from their series where they have one.
+Tolerances Read_tolerances(Reader& reader, const Request_entries& e, double resistor_default) {
+    const auto resistor =
+        reader.Value_or(Entry::R_tolerance, e.r_tolerance, Quantity::Percent, resistor_default);
+    const auto capacitor = reader.Value_or(Entry::C_tolerance, e.c_tolerance, Quantity::Percent,
+                                           Default_capacitor_tolerance);
+    return {resistor.value_or(0), capacitor.value_or(0)}; // refused ones are never used
 }
 
 } // namespace
@@ -136,14 +151,7 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
         if (astable)
             parts.r2 = reader.Value(Entry::R2, e.r2, Quantity::Resistance).value_or(0);
         parts.c = reader.Value(Entry::C, e.c, Quantity::Capacitance).value_or(0);
-        request.tolerances.resistor = reader
-                                          .Value_or(Entry::R_tolerance, e.r_tolerance,
-                                                    Quantity::Percent, Default_resistor_tolerance)
-                                          .value_or(0);
-        request.tolerances.capacitor = reader
-                                           .Value_or(Entry::C_tolerance, e.c_tolerance,
-                                                     Quantity::Percent, Default_capacitor_tolerance)
-                                           .value_or(0);
+        request.tolerances = Read_tolerances(reader, e, Default_resistor_tolerance);
         request.job = parts;
         if (!reader.Good())
             return std::move(reader).Errors();
@@ -164,24 +172,20 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
     } else {
         search.pulse = reader.Value(Entry::Pulse, e.pulse, Quantity::Time).value_or(0);
     }
-    const auto resistors = Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_series,
-                                          e.r_min, e.r_max, e.r_on_hand, Quantity::Resistance,
-                                          Resistor_series, Resistor_defaults, "resistor"});
-    const auto capacitors = Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_series,
-                                           e.c_min, e.c_max, e.c_on_hand, Quantity::Capacitance,
-                                           Capacitor_series, Capacitor_defaults, "capacitor"});
+    auto resistors = Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_series,
+                                    e.r_min, e.r_max, e.r_on_hand, Quantity::Resistance,
+                                    Resistor_series, Resistor_defaults, "resistor"});
+    auto capacitors = Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_series,
+                                     e.c_min, e.c_max, e.c_on_hand, Quantity::Capacitance,
+                                     Capacitor_series, Capacitor_defaults, "capacitor"});
     const auto top = Top(reader, e.top);
-    const auto r_tolerance =
-        reader.Value_or(Entry::R_tolerance, e.r_tolerance, Quantity::Percent,
-                        resistors ? resistors->second : Default_resistor_tolerance);
-    const auto c_tolerance = reader.Value_or(Entry::C_tolerance, e.c_tolerance, Quantity::Percent,
-                                             Default_capacitor_tolerance);
+    request.tolerances =
+        Read_tolerances(reader, e, resistors ? resistors->tolerance : Default_resistor_tolerance);
     if (!reader.Good())
         return std::move(reader).Errors();
-    search.resistors = resistors->first;
-    search.capacitors = capacitors->first;
+    search.resistors = std::move(resistors->choice);
+    search.capacitors = std::move(capacitors->choice);
     search.top = *top;
-    request.tolerances = {*r_tolerance, *c_tolerance};
     request.job = std::move(search);
     return request;
 }
