@@ -172,15 +172,15 @@ std::optional<std::string> Entry_text(const Text_option& option) {
 
 // A parts file replaces its series and range; the file is named now and read only once every
 // option has been checked.
-std::optional<design::Parts_on_hand> On_hand(const Text_option& file,
-                                             std::initializer_list<const Text_option*> replaced) {
+std::optional<design::Parts_on_hand> On_hand(const Text_option& file, const Text_option& series,
+                                             const Text_option& low, const Text_option& high) {
     if (!file.Given())
         return std::nullopt;
-    for (const Text_option* other : replaced)
+    for (const Text_option* other : {&series, &low, &high})
         if (other->Given())
             throw Refused{file.Name() + " and " + other->Name() + ": a parts file replaces " +
-                          (*replaced.begin())->Name() + ", " + (*(replaced.begin() + 1))->Name() +
-                          " and " + (*(replaced.begin() + 2))->Name() + ": give one or the other"};
+                          series.Name() + ", " + low.Name() + " and " + high.Name() +
+                          ": give one or the other"};
     return design::Parts_on_hand{file.text, {}};
 }
 
@@ -271,8 +271,8 @@ Command Checked(const Mode_options& o, Mode mode) {
     entries.r_max = Entry_text(o.r_max);
     entries.c_min = Entry_text(o.c_min);
     entries.c_max = Entry_text(o.c_max);
-    entries.r_on_hand = On_hand(o.r_values, {&o.r_series, &o.r_min, &o.r_max});
-    entries.c_on_hand = On_hand(o.c_values, {&o.c_series, &o.c_min, &o.c_max});
+    entries.r_on_hand = On_hand(o.r_values, o.r_series, o.r_min, o.r_max);
+    entries.c_on_hand = On_hand(o.c_values, o.c_series, o.c_min, o.c_max);
     entries.top = Entry_text(o.top);
     entries.r_tolerance = Entry_text(o.r_tolerance);
     entries.c_tolerance = Entry_text(o.c_tolerance);
