@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -126,7 +127,7 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
     // A first bound on the error: the best guess for each capacitor. These are distinct choices,
     // so the top-th smallest of their errors is no better than the true top-th.
     // With fewer capacitors than results, each capacitor gives that many R2 around its best.
-    // The capacitors are then searched best guess first, so that the bound is tight early even
+    // The capacitors are then searched best guesses first, so that the bound is tight early even
     // where no part comes near the target.
     const std::size_t per_capacitor =
         std::min((static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
@@ -138,7 +139,9 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
             static_cast<std::ptrdiff_t>(resistors.size()) - 1));
     };
     std::vector<double> errors;
-    std::vector<std::pair<double, double>> order; // each capacitor's best guess, and the capacitor
+    // The capacitors by the octave of their best guess's error, then ascending: those that come
+    // near first, while among near ones the smaller, which win ties, come first as they would.
+    std::vector<std::pair<int, double>> order;
     for (double c : capacitors) {
         const double sum = Astable_constant / (target.frequency * c);
         const std::size_t middle = nearest(sum / (ratio + form.a));
@@ -151,7 +154,7 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
             errors.push_back(Astable_error({r1, r2, c}, target));
             least = std::min(least, errors.back());
         }
-        order.emplace_back(least, c);
+        order.emplace_back(least > 0 ? std::ilogb(least) : INT_MIN, c);
     }
     std::sort(order.begin(), order.end());
     double bound = Infinity;
