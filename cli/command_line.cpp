@@ -27,9 +27,10 @@ struct Text_option {
     CLI::Option* option = nullptr;
     std::string name;
     std::string text;
+    std::size_t quoted_characters = 60; // a file's path is quoted whole
     bool Given() const { return option != nullptr && option->count() > 0; }
     const std::string& Name() const { return name; }
-    std::string Quoted() const { return Name() + " " + design::Quoted(text); }
+    std::string Quoted() const { return Name() + " " + design::Quoted(text, quoted_characters); }
 };
 
 struct Flag_option {
@@ -107,6 +108,7 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
          "C");
     text(o.r_values, "--r-values", "resistors on hand: a file, one value a line", "FILE");
     text(o.c_values, "--c-values", "capacitors on hand: a file, one value a line", "FILE");
+    o.r_values.quoted_characters = o.c_values.quoted_characters = design::Most_path_characters;
     text(o.top, "--top",
          "how many results, 1 to " + std::to_string(design::Most_top) + " (default " +
              std::to_string(design::Default_top) + ")",

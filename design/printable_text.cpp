@@ -41,7 +41,7 @@ std::string Hex_escape(unsigned char byte) {
     return {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xF]};
 }
 
-std::string Escaped(std::string_view text, std::size_t most, bool in_quotes) {
+std::string Escaped(std::string_view text, std::size_t most) {
     std::string out;
     std::size_t characters = 0;
     while (!text.empty()) {
@@ -72,8 +72,6 @@ std::string Escaped(std::string_view text, std::size_t most, bool in_quotes) {
             out += Hex_escape(first);
         else if (c1)
             out += Hex_escape(static_cast<unsigned char>(character[1]));
-        else if (in_quotes && (first == '"' || first == '\\'))
-            out.append(1, '\\').append(character);
         else
             out += character;
     }
@@ -83,12 +81,12 @@ std::string Escaped(std::string_view text, std::size_t most, bool in_quotes) {
 } // namespace
 
 std::string Printable(std::string_view text, std::size_t most) {
-    return Escaped(text, most, false);
+    return Escaped(text, most);
 }
 
 std::string Quoted(std::string_view text, std::size_t most) {
     std::string quoted(1, '"');
-    quoted.append(Escaped(text, most, true)).append(1, '"');
+    quoted.append(Escaped(text, most)).append(1, '"');
     return quoted;
 }
 

@@ -11,7 +11,11 @@ namespace design {
 // with "…". Printable UTF-8 passes unchanged.
 std::string Printable(std::string_view text, std::size_t most = 60);
 
-// The same between double quotes, a quote or backslash inside escaped: "1,5k".
+// The same between double quotes: "1,5k". A backslash stays as it is, so that a Windows path
+// reads as it was written.
 std::string Quoted(std::string_view text, std::size_t most = 60);
+
+// How much of a file's name a message quotes: a whole path, as long as any sensible one.
+inline constexpr std::size_t Most_path_characters = 260;
 
 } // namespace design

@@ -135,7 +135,7 @@ Tolerances Read_tolerances(Reader& reader, const Request_entries& e, double resi
 } // namespace
 
 std::string On_hand_description(const std::string& name) {
-    return "on hand in " + Printable(name);
+    return "on hand in " + Printable(name, Most_path_characters);
 }
 
 std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entries& e) {

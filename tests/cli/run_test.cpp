@@ -29,7 +29,7 @@ class Cli : public ::testing::Test {
 protected:
     std::string Parts_file(const std::string& name, const std::string& text) {
         const auto path = folder_.Path() / name;
-        std::ofstream(path) << text;
+        std::ofstream(path, std::ios::binary) << text; // the line ends as written
         return path.string();
     }
 
@@ -212,6 +212,17 @@ TEST_F(Cli, TrimsAndReadsEveryNotationItWrites) {
     EXPECT_EQ(read.status, 0) << read.err;
     const auto json = Run_cli({"astable", "--r1", "1 T\u03A9", "--r2", "k47", "--c", "100n F"});
     EXPECT_EQ(json.status, 0) << json.err;
+}
+
+// A value is cut short in a message; a file's path is quoted whole, however deep its folder.
+TEST_F(Cli, QuotesAFilesWholePath) {
+    const std::string drawer = Parts_file(std::string(100, 'd') + ".txt", "4k7\nx\n");
+    const auto outcome = Run_cli({"astable", "--frequency", "1k", "--r-values", drawer});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "timer555-cli: --r-values \"" + drawer +
+                  "\" line 2: \"x\": unexpected 'x' at character 1: write a resistance "
+                  "such as 4.7k or 4k7\n");
 }
 
 TEST_F(Cli, HelpGoesToStandardOutput) {

@@ -34,7 +34,7 @@ TEST(Printable, CutsLongTextAndQuotesSafely) {
     EXPECT_EQ(design::Printable(std::string(10'000'000, 'x'), 5), "xxxxx\u2026");
     EXPECT_EQ(design::Printable("\u00B5\u00B5\u00B5", 2), "\u00B5\u00B5\u2026"); // by character
     EXPECT_EQ(design::Printable("abc", 3), "abc");
-    EXPECT_EQ(design::Quoted("say \"hi\" \\ bye"), "\"say \\\"hi\\\" \\\\ bye\"");
+    EXPECT_EQ(design::Quoted("C:\\Users\\drawer.txt"), "\"C:\\Users\\drawer.txt\"");
     EXPECT_EQ(design::Quoted("1\n"), "\"1\\n\"");
 }
 

@@ -319,7 +319,9 @@ TEST_F(Designer, SettingsRestoreRecomputesOnceAndReadsEarlierKeys) {
     again.Save_settings(saved);
     saved.sync();
     EXPECT_EQ(saved.value("astable/frequency").toString(), "3.3k");
-    EXPECT_FALSE(saved.contains("astable/Frequency"));
+    EXPECT_EQ(saved.value("astable/duty").toString(), "70");
+    // Windows' settings keys ignore case, so "Frequency" and "frequency" are one key there.
+    EXPECT_FALSE(saved.contains("astable/Duty cycle (optional)"));
 }
 
 TEST_F(Designer, SaysWhenAnExportFails) {
