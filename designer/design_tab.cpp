@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace designer {
@@ -492,11 +493,16 @@ void Design_tab::Recompute() {
     model->Set_stale(!good);
     if (good)
         Select_best();
-    if (good && !columns_fitted_ && model->rowCount() > 0) {
-        // Fitted to the first results, then left to the user: fitting on every change would make
-        // the columns jump as one types.
-        table->resizeColumnsToContents();
+    if (good && model->rowCount() > 0) {
+        // Fitted to the first results; after that a column only widens, for a longer text than
+        // it has room for: never cut, and no column jumps narrower as one types.
+        if (!columns_fitted_)
+            table->resizeColumnsToContents();
         columns_fitted_ = true;
+        const QAbstractItemView* view = table; // where the width a column's cells want is public
+        for (int column = 0; column < model->columnCount(); ++column)
+            table->setColumnWidth(
+                column, std::max(table->columnWidth(column), view->sizeHintForColumn(column)));
     }
     Q_EMIT Results_current(good);
 }

@@ -324,6 +324,17 @@ TEST_F(Designer, SettingsRestoreRecomputesOnceAndReadsEarlierKeys) {
     EXPECT_FALSE(saved.contains("astable/Duty cycle (optional)"));
 }
 
+// Cells are one line and never cut: a column widens for longer texts than the first results had.
+TEST_F(Designer, ColumnsWidenForLongerTexts) {
+    Design_tab* tab = window->astable;
+    QTest::qWait(0);
+    Type(tab->frequency, "1"); // bands such as "854.8 mHz to 1.155 Hz", longer than at 1 kHz
+    const QAbstractItemView* view = tab->table;
+    for (int column = 0; column < tab->model->columnCount(); ++column)
+        EXPECT_GE(tab->table->columnWidth(column), view->sizeHintForColumn(column)) << column;
+    EXPECT_FALSE(tab->table->wordWrap());
+}
+
 TEST_F(Designer, SaysWhenAnExportFails) {
     Design_tab* tab = window->astable;
     QTest::qWait(0);
