@@ -33,7 +33,6 @@ Value_field::State Value_field::Check() {
     const std::string text = box_->text().toStdString();
     State state = State::Good;
     QString message;
-    value_.reset();
     if (optional_ && box_->text().trimmed().isEmpty()) {
         state = State::Empty;
     } else {
@@ -41,8 +40,6 @@ Value_field::State Value_field::Check() {
         if (const auto* error = std::get_if<design::Value_error>(&reading)) {
             state = State::Bad;
             message = QString::fromStdString(error->message);
-        } else {
-            value_ = std::get<double>(reading);
         }
     }
     Show_problem(message);

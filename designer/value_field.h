@@ -23,7 +23,6 @@ public:
 
     // Empty is allowed only for an optional field, where it means "not given".
     void Set_optional(bool optional) { optional_ = optional; }
-    bool Optional() const { return optional_; }
     // The text as an entry of a request: none where an optional field is left empty.
     std::optional<std::string> Entry() const;
 
@@ -32,7 +31,6 @@ public:
     // (a duty the circuit cannot reach, a range upside down). An empty message clears the mark.
     State Check();
     void Show_problem(const QString& message);
-    std::optional<double> Value() const { return value_; }
     QString Error() const { return error_->text(); }
 
     QLabel* Label() const { return label_; }
@@ -47,7 +45,6 @@ Q_SIGNALS:
 private:
     design::Quantity quantity_;
     bool optional_ = false;
-    std::optional<double> value_;
     QLabel* label_;
     QLineEdit* box_;
     QLabel* error_;
