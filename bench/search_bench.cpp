@@ -1,3 +1,4 @@
+#include "chip.h"
 #include "preferred_series.h"
 #include "search.h"
 
@@ -20,13 +21,36 @@ struct Parts {
 
 void Search_astable(benchmark::State& state, std::optional<double> duty) {
     const Parts parts;
-    const design::Astable_target target{1e3, duty, design::Circuit::Standard};
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 10));
 }
 BENCHMARK_CAPTURE(Search_astable, with_duty, 60.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search_astable, frequency_alone, std::nullopt)->Unit(benchmark::kMicrosecond);
+
+// The same on a real chip, whose timing the model works out for every choice it tries: an NE555
+// on 5 V, the default of every face.
+const design::Timing_model Ne555(design::Default_chip(), {5, 0.7});
+
+void Search_astable_ne555(benchmark::State& state, std::optional<double> duty) {
+    const Parts parts;
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, Ne555};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::Search_astable(target, parts.resistors, parts.capacitors, 10));
+}
+BENCHMARK_CAPTURE(Search_astable_ne555, with_duty, 60.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_astable_ne555, frequency_alone, std::nullopt)
+    ->Unit(benchmark::kMicrosecond);
+
+void Search_monostable_ne555(benchmark::State& state) {
+    const Parts parts;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::Search_monostable(10e-3, parts.resistors, parts.capacitors, 10, Ne555));
+}
+BENCHMARK(Search_monostable_ne555)->Unit(benchmark::kMicrosecond);
 
 void Search_monostable(benchmark::State& state) {
     const Parts parts;
@@ -47,7 +71,7 @@ struct Widest {
 
 void Search_widest(benchmark::State& state, double frequency, std::optional<double> duty) {
     const Widest parts;
-    const design::Astable_target target{frequency, duty, design::Circuit::Standard};
+    const design::Astable_target target{frequency, duty, design::Circuit::Standard, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
@@ -61,7 +85,7 @@ void Search_far_target(benchmark::State& state, double frequency) {
     for (int i = 0; i < 5000; ++i)
         drawer.push_back(1000 + 200.0 * i);
     const auto capacitors = design::Series_values(Series::E6, 1e-9, 100e-6);
-    const design::Astable_target target{frequency, std::nullopt, design::Circuit::Standard};
+    const design::Astable_target target{frequency, std::nullopt, design::Circuit::Standard, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(design::Search_astable(target, drawer, capacitors, 1000));
 }
@@ -79,7 +103,7 @@ BENCHMARK(Search_monostable_widest)->Unit(benchmark::kMillisecond);
 // What the search spares: every one of the 7 million combinations, ranked.
 void Every_astable_combination(benchmark::State& state) {
     const Parts parts;
-    const design::Astable_target target{1e3, 60.0, design::Circuit::Standard};
+    const design::Astable_target target{1e3, 60.0, design::Circuit::Standard, {}};
     for (auto _ : state) {
         std::vector<design::Astable_candidate> best;
         for (double c : parts.capacitors)

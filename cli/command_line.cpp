@@ -47,6 +47,7 @@ struct Mode_options {
     Flag_option diode;
     Text_option r_series, c_series, r_min, r_max, c_min, c_max, r_values, c_values, top;
     Text_option r_tolerance, c_tolerance;
+    Text_option chip, vcc, diode_drop, vcc_tolerance, temperature_min, temperature_max, battery;
     Flag_option json, csv;
 };
 
@@ -122,6 +123,29 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
          "capacitor tolerance in percent (default " +
              design::Plain_number(design::Default_capacitor_tolerance) + ")",
          "P");
+    text(o.chip, "--chip",
+         "the timer chip: " + design::Chip_names() + " (default " +
+             std::string(design::Default_chip().name) + ")",
+         "NAME");
+    text(o.vcc, "--vcc",
+         "the supply voltage (default " +
+             design::Format_value(design::Default_vcc, Quantity::Voltage) + ")",
+         "V");
+    text(o.diode_drop, "--diode-drop",
+         "the diode's forward drop, with --diode (default " +
+             design::Format_value(design::Default_diode_drop, Quantity::Voltage) + ")",
+         "V", astable);
+    text(o.vcc_tolerance, "--vcc-tolerance", "how far the supply may stray, in percent (default 0)",
+         "P");
+    text(o.temperature_min, "--temp-min",
+         "the lowest temperature in \u00B0C (default " +
+             design::Plain_number(design::Default_temperature) + ")",
+         "C");
+    text(o.temperature_max, "--temp-max",
+         "the highest temperature in \u00B0C (default " +
+             design::Plain_number(design::Default_temperature) + ")",
+         "C");
+    text(o.battery, "--battery", "the battery's capacity in mAh, for its life", "MAH");
     flag(o.json, "--json", "write JSON");
     flag(o.csv, "--csv", "write CSV");
 }
@@ -163,9 +187,23 @@ const Text_option& Option_for(const Mode_options& o, design::Entry entry) {
     case Entry::R_tolerance:
         return o.r_tolerance;
     case Entry::C_tolerance:
+        return o.c_tolerance;
+    case Entry::Chip:
+        return o.chip;
+    case Entry::Vcc:
+        return o.vcc;
+    case Entry::Diode_drop:
+        return o.diode_drop;
+    case Entry::Vcc_tolerance:
+        return o.vcc_tolerance;
+    case Entry::Temperature_min:
+        return o.temperature_min;
+    case Entry::Temperature_max:
+        return o.temperature_max;
+    case Entry::Battery:
         break;
     }
-    return o.c_tolerance;
+    return o.battery;
 }
 
 std::optional<std::string> Entry_text(const Text_option& option) {
@@ -213,9 +251,15 @@ Command Checked(const Mode_options& o, Mode mode) {
         if (o.diode.Given())
             throw Refused{"--diode does not belong to a monostable: it takes --r1 and --c, or "
                           "--pulse"};
+        if (o.diode_drop.Given())
+            throw Refused{"--diode-drop does not belong to a monostable: it takes --r1 and --c, "
+                          "or --pulse"};
     } else if (o.pulse.Given()) {
         throw Refused{"--pulse does not belong to an astable: it takes --r1, --r2 and --c, or "
                       "--frequency and --duty"};
+    } else if (o.diode_drop.Given() && !o.diode.Given()) {
+        throw Refused{"--diode-drop is the drop of the diode across R2: add --diode, or leave "
+                      "--diode-drop out"};
     }
 
     const std::vector<const Text_option*> analysis =
@@ -278,6 +322,13 @@ Command Checked(const Mode_options& o, Mode mode) {
     entries.top = Entry_text(o.top);
     entries.r_tolerance = Entry_text(o.r_tolerance);
     entries.c_tolerance = Entry_text(o.c_tolerance);
+    entries.chip = Entry_text(o.chip);
+    entries.vcc = Entry_text(o.vcc);
+    entries.diode_drop = Entry_text(o.diode_drop);
+    entries.vcc_tolerance = Entry_text(o.vcc_tolerance);
+    entries.temperature_min = Entry_text(o.temperature_min);
+    entries.temperature_max = Entry_text(o.temperature_max);
+    entries.battery = Entry_text(o.battery);
     auto reading = design::Read_request(entries);
     if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
         const design::Entry_error& first = errors->front();
@@ -301,16 +352,37 @@ Values are written as people write them: 4.7k, 4k7, 100n, 0.1uF, 1.5kHz, 10ms, 6
 Examples:
   timer555-cli astable --frequency 1k --duty 60
   timer555-cli astable --r1 10k --r2 4k7 --c 100n --json
+  timer555-cli astable --frequency 10 --chip TLC555 --vcc 3 --battery 2000
   timer555-cli monostable --pulse 10ms --r-values drawer.txt --csv)";
 
 // CLI11 would take the option after a value's option as its value ("--r1 --c 1n"); say plainly
 // that the value is missing instead.
 std::optional<std::string> Missing_value(const std::vector<std::string>& arguments,
                                          const Mode_options& o) {
-    const Text_option* valued[] = {
-        &o.r1,       &o.r2,       &o.c,     &o.frequency,   &o.duty,       &o.pulse,
-        &o.r_series, &o.c_series, &o.r_min, &o.r_max,       &o.c_min,      &o.c_max,
-        &o.r_values, &o.c_values, &o.top,   &o.r_tolerance, &o.c_tolerance};
+    const Text_option* valued[] = {&o.r1,
+                                   &o.r2,
+                                   &o.c,
+                                   &o.frequency,
+                                   &o.duty,
+                                   &o.pulse,
+                                   &o.r_series,
+                                   &o.c_series,
+                                   &o.r_min,
+                                   &o.r_max,
+                                   &o.c_min,
+                                   &o.c_max,
+                                   &o.r_values,
+                                   &o.c_values,
+                                   &o.top,
+                                   &o.r_tolerance,
+                                   &o.c_tolerance,
+                                   &o.chip,
+                                   &o.vcc,
+                                   &o.diode_drop,
+                                   &o.vcc_tolerance,
+                                   &o.temperature_min,
+                                   &o.temperature_max,
+                                   &o.battery};
     for (std::size_t i = 0; i < arguments.size(); ++i)
         for (const Text_option* option : valued)
             if (arguments[i] == option->Name() &&

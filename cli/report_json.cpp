@@ -12,41 +12,65 @@ Json Series_json(const std::optional<design::Series>& series) {
     return series ? Json(std::string(design::Series_name(*series))) : Json(nullptr);
 }
 
+Json Terms_json(const std::vector<design::Band_term>& terms) {
+    Json list = Json::array();
+    for (const auto& term : terms)
+        list.push_back({{"term", term.term}, {"percent", term.percent}});
+    return list;
+}
+
+// What every analysis adds about the chip and supply, after its own keys.
+template <typename Analysis> void Add_conditions(const Analysis& a, bool diode, Json& json) {
+    const auto& model = a.conditions.model;
+    json["chip"] = std::string(model.Chip_used().name);
+    json["vcc_volt"] = model.Supply_used().vcc;
+    if (diode)
+        json["diode_drop_volt"] = model.Supply_used().diode_drop;
+    json["supply_current_a"] = a.supply_current;
+    if (a.battery_hours)
+        json["battery_hours"] = *a.battery_hours;
+    json["band_terms"] = Terms_json(a.band_terms);
+}
+
 Json Analysis_json(const design::Astable_analysis& a) {
-    return {{"mode", "astable"},
-            {"circuit", a.circuit == design::Circuit::Diode ? "diode" : "standard"},
-            {"r1_ohm", a.parts.r1},
-            {"r2_ohm", a.parts.r2},
-            {"c_farad", a.parts.c},
-            {"frequency_hz", a.timing.frequency},
-            {"period_s", a.timing.period},
-            {"high_s", a.timing.high},
-            {"low_s", a.timing.low},
-            {"duty_percent", a.timing.duty},
-            {"r_tolerance_percent", a.tolerances.resistor},
-            {"c_tolerance_percent", a.tolerances.capacitor},
-            {"frequency_min_hz", a.bands.frequency.min},
-            {"frequency_max_hz", a.bands.frequency.max},
-            {"duty_min_percent", a.bands.duty.min},
-            {"duty_max_percent", a.bands.duty.max},
-            {"series",
-             {{"r1", Series_json(a.r1_series)},
-              {"r2", Series_json(a.r2_series)},
-              {"c", Series_json(a.c_series)}}},
-            {"warnings", a.warnings}};
+    Json json = {{"mode", "astable"},
+                 {"circuit", a.circuit == design::Circuit::Diode ? "diode" : "standard"},
+                 {"r1_ohm", a.parts.r1},
+                 {"r2_ohm", a.parts.r2},
+                 {"c_farad", a.parts.c},
+                 {"frequency_hz", a.timing.frequency},
+                 {"period_s", a.timing.period},
+                 {"high_s", a.timing.high},
+                 {"low_s", a.timing.low},
+                 {"duty_percent", a.timing.duty},
+                 {"r_tolerance_percent", a.tolerances.resistor},
+                 {"c_tolerance_percent", a.tolerances.capacitor},
+                 {"frequency_min_hz", a.bands.frequency.min},
+                 {"frequency_max_hz", a.bands.frequency.max},
+                 {"duty_min_percent", a.bands.duty.min},
+                 {"duty_max_percent", a.bands.duty.max},
+                 {"series",
+                  {{"r1", Series_json(a.r1_series)},
+                   {"r2", Series_json(a.r2_series)},
+                   {"c", Series_json(a.c_series)}}},
+                 {"warnings", a.warnings}};
+    Add_conditions(a, a.circuit == design::Circuit::Diode, json);
+    return json;
 }
 
 Json Analysis_json(const design::Monostable_analysis& m) {
-    return {{"mode", "monostable"},
-            {"r1_ohm", m.parts.r1},
-            {"c_farad", m.parts.c},
-            {"pulse_s", m.pulse},
-            {"pulse_min_s", m.pulse_band.min},
-            {"pulse_max_s", m.pulse_band.max},
-            {"r_tolerance_percent", m.tolerances.resistor},
-            {"c_tolerance_percent", m.tolerances.capacitor},
-            {"series", {{"r1", Series_json(m.r1_series)}, {"c", Series_json(m.c_series)}}},
-            {"warnings", m.warnings}};
+    Json json = {{"mode", "monostable"},
+                 {"r1_ohm", m.parts.r1},
+                 {"c_farad", m.parts.c},
+                 {"pulse_s", m.pulse},
+                 {"pulse_min_s", m.pulse_band.min},
+                 {"pulse_max_s", m.pulse_band.max},
+                 {"r_tolerance_percent", m.tolerances.resistor},
+                 {"c_tolerance_percent", m.tolerances.capacitor},
+                 {"series", {{"r1", Series_json(m.r1_series)}, {"c", Series_json(m.c_series)}}},
+                 {"warnings", m.warnings}};
+    Add_conditions(m, false, json);
+    return json;
 }
 
 template <typename Row> Json Ranked_json(const std::vector<Row>& rows) {
@@ -72,12 +96,18 @@ void Write_json(const design::Results& results, std::ostream& out) {
     } else if (request.mode == design::Mode::Astable) {
         json = {{"mode", "astable"},
                 {"circuit", request.circuit == design::Circuit::Diode ? "diode" : "standard"},
+                {"chip", std::string(request.conditions.model.Chip_used().name)},
+                {"vcc_volt", request.conditions.model.Supply_used().vcc},
                 {"target",
                  {{"frequency_hz", search->frequency},
                   {"duty_percent", search->duty ? Json(*search->duty) : Json(nullptr)}}},
                 {"results", Ranked_json(results.astable)}};
+        if (request.circuit == design::Circuit::Diode)
+            json["diode_drop_volt"] = request.conditions.model.Supply_used().diode_drop;
     } else {
         json = {{"mode", "monostable"},
+                {"chip", std::string(request.conditions.model.Chip_used().name)},
+                {"vcc_volt", request.conditions.model.Supply_used().vcc},
                 {"target", {{"pulse_s", search->pulse}}},
                 {"results", Ranked_json(results.monostable)}};
     }

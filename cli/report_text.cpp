@@ -1,4 +1,5 @@
 #include "engineering_value.h"
+#include "number_text.h"
 #include "reports.h"
 
 #include <algorithm>
@@ -42,11 +43,33 @@ std::string Tolerance_text(const design::Tolerances& t) {
            Format_value(t.capacitor, Quantity::Percent);
 }
 
+// "Astable, diode across R2 (0.7 V), NE555 at 5 V ± 5 %".
 std::string Circuit_text(const design::Request& request) {
-    if (request.mode == design::Mode::Monostable)
-        return "Monostable";
-    return request.circuit == design::Circuit::Diode ? "Astable, diode across R2"
-                                                     : "Astable, standard circuit";
+    const auto& conditions = request.conditions;
+    const auto& supply = conditions.model.Supply_used();
+    std::string text = request.mode == design::Mode::Monostable ? "Monostable"
+                       : request.circuit == design::Circuit::Diode
+                           ? "Astable, diode across R2 (" +
+                                 Format_value(supply.diode_drop, Quantity::Voltage) + ")"
+                           : "Astable, standard circuit";
+    text += ", " + design::Conditions_text(conditions);
+    if (conditions.vcc_tolerance > 0)
+        text += " \u00B1" + Format_value(conditions.vcc_tolerance, Quantity::Percent);
+    if (conditions.temperature_min != 25 || conditions.temperature_max != 25)
+        text += ", " + design::Plain_number(conditions.temperature_min) + " to " +
+                design::Plain_number(conditions.temperature_max) + " \u00B0C";
+    return text;
+}
+
+// The supply's figures of an analysis, as rows.
+template <typename Analysis>
+void Add_supply_rows(const Analysis& a, std::vector<std::vector<std::string>>& rows) {
+    rows.push_back(
+        {"supply current", Format_value(a.supply_current, Quantity::Current),
+         a.conditions.model.Ideal() ? "timing network alone" : "chip and timing network"});
+    if (a.battery_hours)
+        rows.push_back({"battery life", design::Hours_text(*a.battery_hours),
+                        design::Plain_number(*a.conditions.battery) + " mAh"});
 }
 
 void Write_warnings(const std::vector<std::string>& warnings, std::ostream& out) {
@@ -67,12 +90,13 @@ void Write_analysis(const design::Results& results, std::ostream& out) {
                  design::Series_text(a.c_series, "-")},
                 {"frequency", Format_value(a.timing.frequency, Quantity::Frequency),
                  design::Band_text(a.bands.frequency, Quantity::Frequency) + " with " +
-                     Tolerance_text(a.tolerances)},
+                     design::Band_terms_text(a.band_terms)},
                 {"duty", Format_value(a.timing.duty, Quantity::Percent),
                  design::Band_text(a.bands.duty, Quantity::Percent)},
                 {"period", Format_value(a.timing.period, Quantity::Time)},
                 {"high", Format_value(a.timing.high, Quantity::Time)},
                 {"low", Format_value(a.timing.low, Quantity::Time)}};
+        Add_supply_rows(a, rows);
         Write_table(rows, out);
         Write_warnings(a.warnings, out);
     } else {
@@ -83,7 +107,9 @@ void Write_analysis(const design::Results& results, std::ostream& out) {
                  design::Series_text(m.c_series, "-")},
                 {"pulse", Format_value(m.pulse, Quantity::Time),
                  design::Band_text(m.pulse_band, Quantity::Time) + " with " +
-                     Tolerance_text(m.tolerances)}};
+                     design::Band_terms_text(m.band_terms)}};
+        Add_supply_rows(m, rows);
+        rows.back()[2] += ", waiting for a trigger";
         Write_table(rows, out);
         Write_warnings(m.warnings, out);
     }
@@ -101,7 +127,12 @@ void Write_search(const design::Results& results, const design::Search& search, 
     }
     out << Circuit_text(request) << ", parts for " << target << '\n'
         << "resistors " << search.resistors.description << ", capacitors "
-        << search.capacitors.description << "; bands with " << Tolerance_text(request.tolerances)
+        << search.capacitors.description << "; bands with "
+        << (!results.astable.empty()
+                ? design::Band_terms_text(results.astable[0].analysis.band_terms)
+            : !results.monostable.empty()
+                ? design::Band_terms_text(results.monostable[0].analysis.band_terms)
+                : Tolerance_text(request.tolerances))
         << "\n\n";
     const std::size_t count =
         request.mode == design::Mode::Astable ? results.astable.size() : results.monostable.size();
@@ -112,7 +143,7 @@ void Write_search(const design::Results& results, const design::Search& search, 
     std::vector<std::vector<std::string>> rows;
     if (request.mode == design::Mode::Astable) {
         rows.push_back({"#", "R1", "R2", "C", "frequency", "duty", "error", "frequency band",
-                        "duty band", "series", "warnings"});
+                        "duty band", "current", "series", "warnings"});
         for (std::size_t i = 0; i < count; ++i) {
             const auto& a = results.astable[i].analysis;
             rows.push_back({std::to_string(i + 1), Format_value(a.parts.r1, Quantity::Resistance),
@@ -123,13 +154,15 @@ void Write_search(const design::Results& results, const design::Search& search, 
                             Format_value(*results.astable[i].error * 100, Quantity::Percent),
                             design::Band_text(a.bands.frequency, Quantity::Frequency),
                             design::Band_text(a.bands.duty, Quantity::Percent),
+                            Format_value(a.supply_current, Quantity::Current),
                             design::Series_text(a.r1_series, "-") + " " +
                                 design::Series_text(a.r2_series, "-") + " " +
                                 design::Series_text(a.c_series, "-"),
                             design::Warning_subjects(a.warnings)});
         }
     } else {
-        rows.push_back({"#", "R1", "C", "pulse", "error", "pulse band", "series", "warnings"});
+        rows.push_back(
+            {"#", "R1", "C", "pulse", "error", "pulse band", "current", "series", "warnings"});
         for (std::size_t i = 0; i < count; ++i) {
             const auto& m = results.monostable[i].analysis;
             rows.push_back(
@@ -138,6 +171,7 @@ void Write_search(const design::Results& results, const design::Search& search, 
                  Format_value(m.pulse, Quantity::Time),
                  Format_value(*results.monostable[i].error * 100, Quantity::Percent),
                  design::Band_text(m.pulse_band, Quantity::Time),
+                 Format_value(m.supply_current, Quantity::Current),
                  design::Series_text(m.r1_series, "-") + " " + design::Series_text(m.c_series, "-"),
                  design::Warning_subjects(m.warnings)});
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conditions.h"
 #include "preferred_series.h"
 #include "quantity.h"
 #include "timer_circuit.h"
@@ -11,8 +12,9 @@
 
 namespace design {
 
-// Everything shown about one choice of parts: what it gives, how far the parts' tolerances can
-// move it, the series each part belongs to, and the data sheets' warnings.
+// Everything shown about one choice of parts: what it gives on the chip and supply, how far the
+// parts' tolerances and the chip's errors can move it and what each adds, the series each part
+// belongs to, the data sheet's warnings, and what it draws from the supply.
 struct Astable_analysis {
     Astable_parts parts;
     Circuit circuit = Circuit::Standard;
@@ -21,6 +23,10 @@ struct Astable_analysis {
     Astable_bands bands;
     std::optional<Series> r1_series, r2_series, c_series;
     std::vector<std::string> warnings;
+    std::vector<Band_term> band_terms; // the parts' tolerances, then the chip's terms
+    double supply_current = 0;         // A, on average
+    std::optional<double> battery_hours;
+    Conditions conditions;
 };
 
 struct Monostable_analysis {
@@ -30,10 +36,22 @@ struct Monostable_analysis {
     Band pulse_band;
     std::optional<Series> r1_series, c_series;
     std::vector<std::string> warnings;
+    std::vector<Band_term> band_terms;
+    double supply_current = 0; // A, while waiting for a trigger
+    std::optional<double> battery_hours;
+    Conditions conditions;
 };
 
-Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances);
-Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tolerances);
+Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances,
+                         const Conditions& conditions = {});
+Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tolerances,
+                            const Conditions& conditions = {});
+
+// A battery's life as a person reads it: "615.4 h".
+std::string Hours_text(double hours);
+// The bands' terms as a person reads them: "resistors ±5 %, capacitor ±10 %, NE555 initial
+// error ±2.25 %".
+std::string Band_terms_text(const std::vector<Band_term>& terms);
 
 // A band as a person reads it: "865.8 Hz to 1.17 kHz".
 std::string Band_text(const Band& band, Quantity quantity);

@@ -38,15 +38,30 @@ std::string Joined(const std::vector<std::string>& warnings) {
 }
 
 Fields Header(const Astable_analysis&) {
-    return {"r1_ohm",           "r2_ohm",           "c_farad",          "frequency_hz",
-            "duty_percent",     "period_s",         "high_s",           "low_s",
-            "frequency_min_hz", "frequency_max_hz", "duty_min_percent", "duty_max_percent",
-            "r1_series",        "r2_series",        "c_series",         "warnings"};
+    return {"r1_ohm",
+            "r2_ohm",
+            "c_farad",
+            "frequency_hz",
+            "duty_percent",
+            "period_s",
+            "high_s",
+            "low_s",
+            "frequency_min_hz",
+            "frequency_max_hz",
+            "duty_min_percent",
+            "duty_max_percent",
+            "r1_series",
+            "r2_series",
+            "c_series",
+            "supply_current_a",
+            "chip",
+            "vcc_v",
+            "warnings"};
 }
 
 Fields Header(const Monostable_analysis&) {
-    return {"r1_ohm",      "c_farad",   "pulse_s",  "pulse_min_s",
-            "pulse_max_s", "r1_series", "c_series", "warnings"};
+    return {"r1_ohm",   "c_farad",          "pulse_s", "pulse_min_s", "pulse_max_s", "r1_series",
+            "c_series", "supply_current_a", "chip",    "vcc_v",       "warnings"};
 }
 
 Fields Row(const Astable_analysis& a) {
@@ -65,14 +80,24 @@ Fields Row(const Astable_analysis& a) {
             Series_text(a.r1_series, ""),
             Series_text(a.r2_series, ""),
             Series_text(a.c_series, ""),
+            Plain_number(a.supply_current),
+            std::string(a.conditions.model.Chip_used().name),
+            Plain_number(a.conditions.model.Supply_used().vcc),
             Joined(a.warnings)};
 }
 
 Fields Row(const Monostable_analysis& m) {
-    return {Plain_number(m.parts.r1),       Plain_number(m.parts.c),
-            Plain_number(m.pulse),          Plain_number(m.pulse_band.min),
-            Plain_number(m.pulse_band.max), Series_text(m.r1_series, ""),
-            Series_text(m.c_series, ""),    Joined(m.warnings)};
+    return {Plain_number(m.parts.r1),
+            Plain_number(m.parts.c),
+            Plain_number(m.pulse),
+            Plain_number(m.pulse_band.min),
+            Plain_number(m.pulse_band.max),
+            Series_text(m.r1_series, ""),
+            Series_text(m.c_series, ""),
+            Plain_number(m.supply_current),
+            std::string(m.conditions.model.Chip_used().name),
+            Plain_number(m.conditions.model.Supply_used().vcc),
+            Joined(m.warnings)};
 }
 
 // A search's rows begin with their rank and carry their error before the warnings.

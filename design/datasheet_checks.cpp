@@ -1,5 +1,9 @@
 #include "datasheet_checks.h"
 
+#include "engineering_value.h"
+
+#include <cmath>
+
 namespace design {
 namespace {
 
@@ -8,36 +12,90 @@ constexpr double Most_resistance = 20e6;
 constexpr double Least_c = 100e-12;
 constexpr double Most_c = 100e-6;
 constexpr double Most_frequency = 100e3;
+// The threshold pin's current may move the timing this much, as a fraction, before it is said.
+constexpr double Threshold_shift = 0.01;
 
-void Check_r1_and_c(double r1, double c, std::vector<std::string>& warnings) {
-    if (r1 < Least_r1)
-        warnings.emplace_back("R1 below 1 k\u03A9: the discharge transistor sinks about 15 mA "
-                              "at most at 15 V");
+void Check_c(double c, std::vector<std::string>& warnings) {
     if (c < Least_c)
         warnings.emplace_back("C below 100 pF: a board's stray capacitance is tens of picofarads");
     if (c > Most_c)
         warnings.emplace_back("C above 100 \u00B5F: capacitors this large are not recommended");
 }
 
+// The limits every bipolar 555 data sheet gives, whatever the supply: the ideal chip's.
+void Check_fixed(double r1, double c, double resistance, const std::string& sum_name,
+                 std::vector<std::string>& warnings) {
+    if (r1 < Least_r1)
+        warnings.emplace_back("R1 below 1 k\u03A9: the discharge transistor sinks about 15 mA "
+                              "at most at 15 V");
+    Check_c(c, warnings);
+    if (resistance > Most_resistance)
+        warnings.push_back(sum_name + " above 20 M\u03A9: the most any data sheet allows, at 15 V "
+                                      "(about 3.4 M\u03A9 at 5 V)");
+}
+
+// The chip's own limits on its supply; `shift` is how far, as a fraction, the threshold pin's
+// current moves the timing.
+void Check_chip(double r1, double resistance, const std::string& sum_name, double shift,
+                const Timing_model& model, std::vector<std::string>& warnings) {
+    const Chip& chip = model.Chip_used();
+    const double vcc = model.Supply_used().vcc;
+    const std::string name(chip.name), at = " at " + Format_value(vcc, Quantity::Voltage);
+    if (const double least = design::Least_r1(chip, vcc); r1 < least)
+        warnings.push_back("R1 below " + Format_value(least, Quantity::Resistance) + ": the " +
+                           name + "'s discharge pin is specified for " +
+                           Format_value(Discharge_current(chip, vcc), Quantity::Current) + at);
+    if (const double most = Most_timing_resistance(chip, vcc); resistance > most)
+        warnings.push_back(sum_name + " above " + Format_value(most, Quantity::Resistance) +
+                           ": the " + name + "'s threshold current, up to " +
+                           Format_value(chip.threshold_current_most, Quantity::Current) +
+                           ", needs a third of Vcc across them" + at);
+    if (!(shift <= Threshold_shift))
+        warnings.push_back(
+            sum_name + " so large that the " + name + "'s threshold current " +
+            (std::isfinite(shift)
+                 ? "moves the timing by " + Format_value(shift * 100, Quantity::Percent)
+                 : std::string("keeps the capacitor below the threshold")));
+}
+
+double Shift(double with, double without) {
+    return std::abs(with / without - 1);
+}
+
 } // namespace
 
-std::vector<std::string> Datasheet_warnings(const Astable_parts& parts, Circuit circuit) {
+std::vector<std::string> Datasheet_warnings(const Astable_parts& parts, Circuit circuit,
+                                            const Timing_model& model) {
     std::vector<std::string> warnings;
-    Check_r1_and_c(parts.r1, parts.c, warnings);
-    if (parts.r1 + parts.r2 > Most_resistance)
-        warnings.emplace_back("R1 + R2 above 20 M\u03A9: the most any data sheet allows, at 15 V "
-                              "(about 3.4 M\u03A9 at 5 V)");
-    if (Frequency(parts, circuit) > Most_frequency)
-        warnings.emplace_back("frequency above 100 kHz: the simple formula loses accuracy there");
+    const double frequency = model.Astable(parts, circuit).frequency;
+    if (model.Ideal()) {
+        Check_fixed(parts.r1, parts.c, parts.r1 + parts.r2, "R1 + R2", warnings);
+        if (frequency > Most_frequency)
+            warnings.emplace_back(
+                "frequency above 100 kHz: the simple formula loses accuracy there");
+        return warnings;
+    }
+    const double free = model.Without_threshold_current().Astable(parts, circuit).period;
+    Check_chip(parts.r1, parts.r1 + parts.r2, "R1 + R2", Shift(1 / frequency, free), model,
+               warnings);
+    Check_c(parts.c, warnings);
+    if (const double most = model.Chip_used().most_frequency; frequency > most)
+        warnings.push_back("frequency above " + Format_value(most, Quantity::Frequency) +
+                           ": the most the " + std::string(model.Chip_used().name) +
+                           "'s data sheet gives");
     return warnings;
 }
 
-std::vector<std::string> Datasheet_warnings(const Monostable_parts& parts) {
+std::vector<std::string> Datasheet_warnings(const Monostable_parts& parts,
+                                            const Timing_model& model) {
     std::vector<std::string> warnings;
-    Check_r1_and_c(parts.r1, parts.c, warnings);
-    if (parts.r1 > Most_resistance)
-        warnings.emplace_back("R1 above 20 M\u03A9: the most any data sheet allows, at 15 V "
-                              "(about 3.4 M\u03A9 at 5 V)");
+    if (model.Ideal()) {
+        Check_fixed(parts.r1, parts.c, parts.r1, "R1", warnings);
+        return warnings;
+    }
+    const double free = model.Without_threshold_current().Pulse(parts);
+    Check_chip(parts.r1, parts.r1, "R1", Shift(model.Pulse(parts), free), model, warnings);
+    Check_c(parts.c, warnings);
     return warnings;
 }
 

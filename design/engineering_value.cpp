@@ -96,15 +96,17 @@ struct Unit_spelling {
 };
 
 // Longer spellings first, so that "ohms" is not read as "ohm" and a stray "s".
-constexpr std::array<Unit_spelling, 9> Unit_spellings{{{Quantity::Resistance, "ohms"},
-                                                       {Quantity::Resistance, "ohm"},
-                                                       {Quantity::Resistance, "\u03A9"},
-                                                       {Quantity::Resistance, "\u2126"},
-                                                       {Quantity::Capacitance, "F"},
-                                                       {Quantity::Frequency, "Hz"},
-                                                       {Quantity::Frequency, "hz"},
-                                                       {Quantity::Time, "s"},
-                                                       {Quantity::Percent, "%"}}};
+constexpr std::array<Unit_spelling, 11> Unit_spellings{{{Quantity::Resistance, "ohms"},
+                                                        {Quantity::Resistance, "ohm"},
+                                                        {Quantity::Resistance, "\u03A9"},
+                                                        {Quantity::Resistance, "\u2126"},
+                                                        {Quantity::Capacitance, "F"},
+                                                        {Quantity::Frequency, "Hz"},
+                                                        {Quantity::Frequency, "hz"},
+                                                        {Quantity::Time, "s"},
+                                                        {Quantity::Percent, "%"},
+                                                        {Quantity::Voltage, "V"},
+                                                        {Quantity::Current, "A"}}};
 
 // How refusals speak of each quantity, and the smallest and largest values it may sensibly take:
 // beyond them a text is a slip, not a part, and the arithmetic would leave the range of a double.
@@ -117,7 +119,8 @@ const Quantity_words& Words(Quantity quantity) {
     static constexpr Quantity_words Table[] = {
         {"a resistance", "4.7k or 4k7", 1e-3, 1e12},  {"a capacitance", "100n or 0.1uF", 1e-15, 1},
         {"a frequency", "1.5k or 1.5kHz", 1e-6, 1e9}, {"a time", "10ms", 1e-9, 1e6},
-        {"a percentage", "60 or 60%", 1e-3, 100},
+        {"a percentage", "60 or 60%", 1e-3, 100},     {"a voltage", "5 or 4.5V", 1e-3, 1e3},
+        {"a current", "10m or 10mA", 1e-15, 1e3},
     };
     return Table[static_cast<std::size_t>(quantity)];
 }

@@ -1,10 +1,13 @@
 #include "request.h"
 
 #include "engineering_value.h"
+#include "number_text.h"
 #include "printable_text.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <initializer_list>
 
 namespace design {
 namespace {
@@ -132,7 +135,110 @@ Tolerances Read_tolerances(Reader& reader, const Request_entries& e, double resi
     return {resistor.value_or(0), capacitor.value_or(0)}; // refused ones are never used
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A decimal number, signed, with an optional unit after it: temperatures may be zero or below,
+// a battery's capacity is written in mAh. Nothing for a text that is no such number.
+std::optional<double> Plain_value(std::string_view text,
+                                  std::initializer_list<std::string_view> units) {
+    std::string_view number = Trimmed(text);
+    for (const auto unit : units)
+        if (number.size() > unit.size() && number.ends_with(unit)) {
+            number = Trimmed(number.substr(0, number.size() - unit.size()));
+            break;
+        }
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0;
+    const auto [at, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value,
+                        std::chars_format::fixed | std::chars_format::scientific);
+    if (number.empty() || error != std::errc{} || at != number.data() + number.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> Checked(Reader& reader, Entry entry, const Value_reading& reading) {
+    if (const auto* error = std::get_if<Value_error>(&reading)) {
+        reader.Refuse(entry, error->message);
+        return std::nullopt;
+    }
+    return std::get<double>(reading);
+}
+
+// Reads the chip, its supply and the conditions it runs in; the diode's drop only matters, and
+// is only checked against the supply, in the diode circuit.
+Conditions Read_conditions(Reader& reader, const Request_entries& e, bool diode) {
+    const Chip* chip = &Default_chip();
+    if (e.chip) {
+        chip = Chip_named(Trimmed(*e.chip));
+        if (!chip)
+            reader.Refuse(Entry::Chip, "unknown chip: write " + Chip_names());
+    }
+    auto vcc = reader.Value_or(Entry::Vcc, e.vcc, Quantity::Voltage, Default_vcc);
+    if (chip && vcc && (*vcc < chip->vcc_min || *vcc > chip->vcc_max)) {
+        reader.Refuse(Entry::Vcc, "outside the " + std::string(chip->name) +
+                                      "'s supply range: write " +
+                                      Format_value(chip->vcc_min, Quantity::Voltage) + " to " +
+                                      Format_value(chip->vcc_max, Quantity::Voltage));
+        vcc.reset();
+    }
+    const auto drop =
+        reader.Value_or(Entry::Diode_drop, e.diode_drop, Quantity::Voltage, Default_diode_drop);
+    if (diode && vcc && drop && *drop >= *vcc / 3)
+        reader.Refuse(e.diode_drop ? Entry::Diode_drop : Entry::Vcc,
+                      "the capacitor never reaches 2/3 Vcc at this supply: raise Vcc or use a "
+                      "diode with a smaller drop");
+    std::optional<double> tolerance = 0;
+    if (e.vcc_tolerance && Plain_value(*e.vcc_tolerance, {"%"}) != 0.0)
+        tolerance = reader.Value(Entry::Vcc_tolerance, e.vcc_tolerance, Quantity::Percent);
+    const auto low = e.temperature_min ? Checked(reader, Entry::Temperature_min,
+                                                 Read_temperature(*e.temperature_min))
+                                       : Default_temperature;
+    const auto high = e.temperature_max ? Checked(reader, Entry::Temperature_max,
+                                                  Read_temperature(*e.temperature_max))
+                                        : Default_temperature;
+    if (low && high && *low > *high)
+        reader.Refuse(Entry::Temperature_min, "above the highest temperature, " +
+                                                  Plain_number(*high) +
+                                                  " \u00B0C: give the lower temperature here");
+    const std::optional<double> battery =
+        e.battery ? Checked(reader, Entry::Battery, Read_capacity(*e.battery)) : std::nullopt;
+    if (!reader.Good())
+        return {};
+    Conditions conditions;
+    conditions.model = Timing_model(*chip, {*vcc, *drop});
+    conditions.vcc_tolerance = *tolerance;
+    conditions.temperature_min = *low;
+    conditions.temperature_max = *high;
+    conditions.battery = battery;
+    return conditions;
+}
+
 } // namespace
+
+Value_reading Read_temperature(std::string_view text) {
+    const auto value = Plain_value(text, {"\u00B0C", "C"});
+    if (!value || *value < Least_temperature || *value > Most_temperature)
+        return Value_error{0, "write a temperature from " + Plain_number(Least_temperature) +
+                                  " to " + Plain_number(Most_temperature) + " \u00B0C"};
+    return *value;
+}
+
+Value_reading Read_capacity(std::string_view text) {
+    const auto value = Plain_value(text, {"mAh"});
+    if (value && *value <= 0)
+        return Value_error{0, "zero or less: write the battery's capacity in mAh, such as 2000"};
+    if (!value || *value > 1e9)
+        return Value_error{0, "write the battery's capacity in mAh, such as 2000"};
+    return *value;
+}
 
 std::string On_hand_description(const std::string& name) {
     return "on hand in " + Printable(name, Most_path_characters);
@@ -152,6 +258,7 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
             parts.r2 = reader.Value(Entry::R2, e.r2, Quantity::Resistance).value_or(0);
         parts.c = reader.Value(Entry::C, e.c, Quantity::Capacitance).value_or(0);
         request.tolerances = Read_tolerances(reader, e, Default_resistor_tolerance);
+        request.conditions = Read_conditions(reader, e, request.circuit == Circuit::Diode);
         request.job = parts;
         if (!reader.Good())
             return std::move(reader).Errors();
@@ -181,6 +288,7 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
     const auto top = Top(reader, e.top);
     request.tolerances =
         Read_tolerances(reader, e, resistors ? resistors->tolerance : Default_resistor_tolerance);
+    request.conditions = Read_conditions(reader, e, request.circuit == Circuit::Diode);
     if (!reader.Good())
         return std::move(reader).Errors();
     search.resistors = std::move(resistors->choice);

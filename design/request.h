@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conditions.h"
+#include "engineering_value.h"
 #include "preferred_series.h"
 #include "timer_circuit.h"
 #include "tolerance.h"
@@ -29,6 +31,11 @@ inline constexpr Part_defaults Capacitor_defaults{Series::E6, 1e-9, 100e-6};
 inline constexpr double Default_resistor_tolerance = 5;
 inline constexpr double Default_capacitor_tolerance = 10;
 inline constexpr int Default_top = 10;
+// The chip is NE555 (Default_chip) on 5 V; the diode drops a silicon diode's 0.7 V.
+inline constexpr double Default_vcc = 5;
+inline constexpr double Default_diode_drop = 0.7;
+inline constexpr double Default_temperature = 25; // °C, both ends of the range
+inline constexpr double Least_temperature = -100, Most_temperature = 200;
 inline constexpr int Most_top = 1000;
 
 // The parts on hand, by the name the person knows them by; the face reads them (Load_parts,
@@ -50,6 +57,8 @@ struct Request_entries {
     std::optional<Parts_on_hand> r_on_hand, c_on_hand; // in place of a series and range
     std::optional<std::string> top;
     std::optional<std::string> r_tolerance, c_tolerance;
+    std::optional<std::string> chip, vcc, diode_drop, vcc_tolerance;
+    std::optional<std::string> temperature_min, temperature_max, battery;
 };
 
 // The entries by name, so that a face can put a refusal beside its own field or option.
@@ -70,7 +79,14 @@ enum class Entry {
     C_on_hand,
     Top,
     R_tolerance,
-    C_tolerance
+    C_tolerance,
+    Chip,
+    Vcc,
+    Diode_drop,
+    Vcc_tolerance,
+    Temperature_min,
+    Temperature_max,
+    Battery
 };
 
 // Parts to choose from, ascending and without repeats, and what they are for the person reading
@@ -97,6 +113,7 @@ struct Request {
     Mode mode = Mode::Astable;
     Circuit circuit = Circuit::Standard;
     Tolerances tolerances;
+    Conditions conditions;
     std::variant<Analysis, Search> job;
 };
 
@@ -111,6 +128,11 @@ struct Entry_error {
 // each part may come from, a range that holds values, a duty the circuit can reach. Gives the
 // request, or each entry at fault in the order of the form.
 std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entries& entries);
+
+// The entries that are no quantity of Read_value: a temperature in °C, which may be zero or below
+// ("-40", "85 °C"), and a battery's capacity in mAh ("2000", "2000mAh").
+Value_reading Read_temperature(std::string_view text);
+Value_reading Read_capacity(std::string_view text);
 
 // The description of parts on hand, for Part_choice.
 std::string On_hand_description(const std::string& name);

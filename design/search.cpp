@@ -1,5 +1,8 @@
 #include "search.h"
 
+#include "best_candidates.h"
+#include "modelled_search.h"
+
 #include <queue>
 
 #include <algorithm>
@@ -15,41 +18,6 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Bounds are widened by this much so that rounding can never leave out a part that ranks.
 constexpr double Slack = 1e-9;
-
-// The best `top` candidates seen so far, the worst of them on top.
-template <typename Candidate> class Best {
-public:
-    explicit Best(int top) : top_(static_cast<std::size_t>(top)) {}
-
-    void Offer(const Candidate& candidate) {
-        if (heap_.size() < top_) {
-            heap_.push(candidate);
-        } else if (Ranked_before(candidate, heap_.top())) {
-            heap_.pop();
-            heap_.push(candidate);
-        }
-    }
-    // No candidate with a larger error can rank any more.
-    double Worst_error() const { return heap_.size() < top_ ? Infinity : heap_.top().error; }
-
-    std::vector<Candidate> Ranked() && {
-        std::vector<Candidate> ranked;
-        ranked.reserve(heap_.size());
-        for (; !heap_.empty(); heap_.pop())
-            ranked.push_back(heap_.top());
-        std::reverse(ranked.begin(), ranked.end());
-        return ranked;
-    }
-
-private:
-    struct Later {
-        bool operator()(const Candidate& a, const Candidate& b) const {
-            return Ranked_before(a, b);
-        }
-    };
-    std::size_t top_;
-    std::priority_queue<Candidate, std::vector<Candidate>, Later> heap_;
-};
 
 // The values in [low, high] of an ascending list.
 std::span<const double> Within(std::span<const double> values, double low, double high) {
@@ -86,16 +54,19 @@ struct Circuit_form {
 } // namespace
 
 double Astable_error(const Astable_parts& parts, const Astable_target& target) {
-    const double frequency_error =
-        std::abs(Frequency(parts, target.circuit) - target.frequency) / target.frequency;
+    return Astable_error(target.model.Astable(parts, target.circuit), target);
+}
+
+double Astable_error(const Astable_timing& timing, const Astable_target& target) {
+    const double frequency_error = std::abs(timing.frequency - target.frequency) / target.frequency;
     if (!target.duty)
         return frequency_error;
-    const double duty_error = std::abs(Duty(parts, target.circuit) - *target.duty) / *target.duty;
+    const double duty_error = std::abs(timing.duty - *target.duty) / *target.duty;
     return std::max(frequency_error, duty_error);
 }
 
-double Monostable_error(const Monostable_parts& parts, double pulse) {
-    return std::abs(Pulse(parts) - pulse) / pulse;
+double Monostable_error(const Monostable_parts& parts, double pulse, const Timing_model& model) {
+    return std::abs(model.Pulse(parts) - pulse) / pulse;
 }
 
 std::uint64_t Error_rank(double error) {
@@ -117,9 +88,11 @@ bool Ranked_before(const Monostable_candidate& a, const Monostable_candidate& b)
 std::vector<Astable_candidate> Search_astable(const Astable_target& target,
                                               std::span<const double> resistors,
                                               std::span<const double> capacitors, int top) {
-    Best<Astable_candidate> best(top);
     if (resistors.empty() || capacitors.empty() || top <= 0)
         return {};
+    if (!target.model.Ideal())
+        return Modelled_search_astable(target, resistors, capacitors, top);
+    Best<Astable_candidate> best(top);
     const Circuit_form form(target.circuit);
     const double r_least = resistors.front(), r_most = resistors.back();
     const double duty_target = target.duty.value_or(0) / 100;
@@ -151,7 +124,7 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
         for (std::size_t i = first; i < first + per_capacitor; ++i) {
             const double r2 = resistors[i];
             const double r1 = resistors[nearest(std::max(sum - form.a * r2, r_least))];
-            errors.push_back(Astable_error({r1, r2, c}, target));
+            errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
             least = std::min(least, errors.back());
         }
         order.emplace_back(least > 0 ? std::ilogb(least) : INT_MIN, c);
@@ -216,10 +189,13 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
 }
 
 std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<const double> resistors,
-                                                    std::span<const double> capacitors, int top) {
-    Best<Monostable_candidate> best(top);
+                                                    std::span<const double> capacitors, int top,
+                                                    const Timing_model& model) {
     if (top <= 0)
         return {};
+    if (!model.Ideal())
+        return Modelled_search_monostable(pulse, resistors, capacitors, top, model);
+    Best<Monostable_candidate> best(top);
     for (double c : capacitors) {
         const double ideal_r1 = pulse / (Monostable_constant * c);
         auto range = Within_error(best.Worst_error());

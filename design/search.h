@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timer_circuit.h"
+#include "timing_model.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@ struct Astable_target {
     double frequency = 0;       // Hz
     std::optional<double> duty; // percent
     Circuit circuit = Circuit::Standard;
+    Timing_model model; // what the parts give is what this chip on this supply makes of them
 };
 
 struct Astable_candidate {
@@ -28,7 +30,9 @@ struct Monostable_candidate {
 // How far a choice misses the target, as a fraction: |f - f_target| / f_target, or with a duty
 // target the larger of that and |duty - duty_target| / duty_target.
 double Astable_error(const Astable_parts& parts, const Astable_target& target);
-double Monostable_error(const Monostable_parts& parts, double pulse);
+double Astable_error(const Astable_timing& timing, const Astable_target& target);
+double Monostable_error(const Monostable_parts& parts, double pulse,
+                        const Timing_model& model = {});
 
 // The ranking: ascending error, where errors that agree to 40 significant bits (about 1e-12,
 // relative) count as equal; then the smaller C, the smaller R1, the smaller R2. A total order, so
@@ -43,6 +47,7 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
                                               std::span<const double> resistors,
                                               std::span<const double> capacitors, int top);
 std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<const double> resistors,
-                                                    std::span<const double> capacitors, int top);
+                                                    std::span<const double> capacitors, int top,
+                                                    const Timing_model& model = {});
 
 } // namespace design

@@ -64,10 +64,29 @@ QString Warnings_text(const std::vector<std::string>& warnings) {
     return text;
 }
 
+// The band's terms, each kept on one line: "resistors ±5 %, capacitor ±10 %, ...".
+QString Terms(const std::vector<design::Band_term>& terms) {
+    QStringList parts;
+    for (const auto& term : terms)
+        parts.append(QString::fromStdString(term.term + " \u00B1") +
+                     Unbroken(term.percent, Quantity::Percent));
+    return parts.join(", ");
+}
+
+// What the chip on its supply draws, and how long a battery lasts.
+template <typename Analysis> QString Supply_text(const Analysis& a, const char* when) {
+    QString text = QString("\n%1: supply current %2%3")
+                       .arg(QString::fromStdString(design::Conditions_text(a.conditions))
+                                .replace(' ', QChar(0x00A0)),
+                            Unbroken(a.supply_current, Quantity::Current), when);
+    if (a.battery_hours)
+        text += ", battery life " + QString::fromStdString(design::Hours_text(*a.battery_hours))
+                                        .replace(' ', QChar(0x00A0));
+    return text;
+}
+
 QString Details(const design::Astable_analysis& a) {
-    const QString tolerance = QString("resistors \u00B1%1, capacitor \u00B1%2")
-                                  .arg(Unbroken(a.tolerances.resistor, Quantity::Percent),
-                                       Unbroken(a.tolerances.capacitor, Quantity::Percent));
+    const QString tolerance = Terms(a.band_terms);
     return QString("R1  %1 (%2)\nR2  %3 (%4)\nC  %5 (%6)\n"
                    "Frequency  %7, from %8 with %9\nDuty cycle  %10, from %11\n"
                    "Period  %12: high %13, low %14")
@@ -81,18 +100,16 @@ QString Details(const design::Astable_analysis& a) {
                     Unbroken(a.timing.period, Quantity::Time),
                     Unbroken(a.timing.high, Quantity::Time),
                     Unbroken(a.timing.low, Quantity::Time)) +
-           Warnings_text(a.warnings);
+           Supply_text(a, "") + Warnings_text(a.warnings);
 }
 
 QString Details(const design::Monostable_analysis& m) {
-    return QString("R1  %1 (%2)\nC  %3 (%4)\nPulse  %5, from %6 with resistor \u00B1%7, "
-                   "capacitor \u00B1%8")
+    return QString("R1  %1 (%2)\nC  %3 (%4)\nPulse  %5, from %6 with %7")
                .arg(Unbroken(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series),
                     Unbroken(m.parts.c, Quantity::Capacitance), Series_text(m.c_series),
                     Unbroken(m.pulse, Quantity::Time), Band(m.pulse_band, Quantity::Time),
-                    Unbroken(m.tolerances.resistor, Quantity::Percent),
-                    Unbroken(m.tolerances.capacitor, Quantity::Percent)) +
-           Warnings_text(m.warnings);
+                    Terms(m.band_terms)) +
+           Supply_text(m, " while waiting") + Warnings_text(m.warnings);
 }
 
 // The stable settings key of each field, and the key it was saved under before: its accessible
@@ -114,6 +131,12 @@ constexpr Field_key Field_keys[] = {
     {"c_max", "Largest capacitor"},
     {"r_tolerance", "Resistor tolerance"},
     {"c_tolerance", "Capacitor tolerance"},
+    {"vcc", "vcc"},
+    {"diode_drop", "diode_drop"},
+    {"vcc_tolerance", "vcc_tolerance"},
+    {"temperature_min", "temperature_min"},
+    {"temperature_max", "temperature_max"},
+    {"battery", "battery"},
 };
 
 QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
@@ -251,6 +274,58 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     tolerance_layout->addWidget(r_tolerance);
     tolerance_layout->addWidget(c_tolerance);
 
+    auto* supply = new QGroupBox("Chip and supply", this);
+    auto* supply_layout = new QGridLayout(supply);
+    auto* chip_label = new QLabel("C&hip", supply);
+    chip = new QComboBox(supply);
+    for (const auto& known : design::Chips())
+        chip->addItem(QString::fromUtf8(known.name.data(), static_cast<int>(known.name.size())));
+    chip->setCurrentText(QString::fromUtf8(design::Default_chip().name.data()));
+    chip->setAccessibleName("Chip");
+    chip->setToolTip("The timer chip: its data sheet's delays, currents and errors enter every "
+                     "result. \"ideal\" gives the textbook formulas.");
+    chip_label->setBuddy(chip);
+    auto* chip_column = new QVBoxLayout;
+    chip_column->setSpacing(2);
+    chip_column->addWidget(chip_label);
+    chip_column->addWidget(chip);
+    chip_column->addStretch(1);
+    const auto plain = [](double value) {
+        return QString::fromStdString(design::Plain_number(value));
+    };
+    vcc = new Value_field("Supply, &V", Quantity::Voltage, plain(design::Default_vcc), supply);
+    vcc_tolerance = new Value_field("Supply tolerance, %", Quantity::Percent, "", supply);
+    vcc_tolerance->Set_optional(true);
+    vcc_tolerance->Box()->setPlaceholderText("0");
+    vcc_tolerance->Set_reader([](std::string_view text) -> design::Value_reading {
+        return text.find_first_not_of(" 0.%") == std::string_view::npos
+                   ? design::Value_reading(0.0)
+                   : design::Read_value(text, Quantity::Percent);
+    });
+    temperature_min = new Value_field("Lo&west, \u00B0C", Quantity::Percent,
+                                      plain(design::Default_temperature), supply);
+    temperature_max = new Value_field("Highes&t, \u00B0C", Quantity::Percent,
+                                      plain(design::Default_temperature), supply);
+    for (Value_field* t : {temperature_min, temperature_max})
+        t->Set_reader(design::Read_temperature);
+    battery = new Value_field("&Battery, mAh", Quantity::Percent, "", supply);
+    battery->Set_optional(true);
+    battery->Set_reader(design::Read_capacity);
+    battery->Box()->setPlaceholderText("none");
+    supply_layout->addLayout(chip_column, 0, 0);
+    supply_layout->addWidget(vcc, 0, 1);
+    supply_layout->addWidget(vcc_tolerance, 1, 0);
+    if (astable) {
+        diode_drop = new Value_field("Diode dr&op, V", Quantity::Voltage,
+                                     plain(design::Default_diode_drop), supply);
+        diode_drop->Box()->setToolTip("The forward drop of the diode across R2: the capacitor "
+                                      "charges toward Vcc less this drop.");
+        supply_layout->addWidget(diode_drop, 1, 1);
+    }
+    supply_layout->addWidget(temperature_min, 2, 0);
+    supply_layout->addWidget(temperature_max, 2, 1);
+    supply_layout->addWidget(battery, 3, 0);
+
     model = new Results_model(mode, this);
     sorted = new QSortFilterProxyModel(this);
     sorted->setSourceModel(model);
@@ -298,6 +373,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     inputs->addWidget(parts);
     inputs->addWidget(choice);
     inputs->addWidget(tolerance);
+    inputs->addWidget(supply);
     inputs->addStretch(1);
     auto* below = new QWidget(this);
     auto* below_layout = new QGridLayout(below);
@@ -329,8 +405,12 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
         Recompute();
     });
     if (diode)
-        connect(diode, &QCheckBox::toggled, this, &Design_tab::Recompute);
+        connect(diode, &QCheckBox::toggled, this, [this] {
+            Show_mode();
+            Recompute();
+        });
     connect(r_series, &QComboBox::activated, this, &Design_tab::Recompute);
+    connect(chip, &QComboBox::currentIndexChanged, this, &Design_tab::Recompute);
     connect(c_series, &QComboBox::activated, this, &Design_tab::Recompute);
     connect(top, &QSpinBox::valueChanged, this, &Design_tab::Recompute);
     connect(r_on_hand, &QPushButton::clicked, this, [this] {
@@ -357,6 +437,8 @@ void Design_tab::Show_mode() {
     target_box_->setVisible(finding);
     choice_box_->setVisible(finding);
     parts_box_->setVisible(!finding);
+    if (diode_drop)
+        diode_drop->setEnabled(diode->isChecked());
 }
 
 void Design_tab::Load_parts(bool resistors, const QString& path) {
@@ -387,9 +469,25 @@ void Design_tab::Load_parts(bool resistors, const QString& path) {
     Recompute();
 }
 
-std::array<Value_field*, 12> Design_tab::Fields() const {
-    return {frequency, duty,  pulse, r1,    r2,          c,
-            r_min,     r_max, c_min, c_max, r_tolerance, c_tolerance};
+std::array<Value_field*, 18> Design_tab::Fields() const {
+    return {frequency,
+            duty,
+            pulse,
+            r1,
+            r2,
+            c,
+            r_min,
+            r_max,
+            c_min,
+            c_max,
+            r_tolerance,
+            c_tolerance,
+            vcc,
+            diode_drop,
+            vcc_tolerance,
+            temperature_min,
+            temperature_max,
+            battery};
 }
 
 Value_field* Design_tab::Field_for(design::Entry entry) const {
@@ -423,7 +521,20 @@ Value_field* Design_tab::Field_for(design::Entry entry) const {
     case Entry::C_series:
     case Entry::R_on_hand:
     case Entry::C_on_hand:
+    case Entry::Vcc:
+        return vcc;
+    case Entry::Diode_drop:
+        return diode_drop;
+    case Entry::Vcc_tolerance:
+        return vcc_tolerance;
+    case Entry::Temperature_min:
+        return temperature_min;
+    case Entry::Temperature_max:
+        return temperature_max;
+    case Entry::Battery:
+        return battery;
     case Entry::Top:
+    case Entry::Chip:
         break; // chosen from lists and spin boxes, which hold only good values
     }
     return nullptr;
@@ -470,6 +581,14 @@ void Design_tab::Recompute() {
     entries.top = std::to_string(top->value());
     entries.r_tolerance = entry(r_tolerance);
     entries.c_tolerance = entry(c_tolerance);
+    entries.chip = chip->currentText().toStdString();
+    entries.vcc = entry(vcc);
+    if (entries.diode)
+        entries.diode_drop = entry(diode_drop);
+    entries.vcc_tolerance = entry(vcc_tolerance);
+    entries.temperature_min = entry(temperature_min);
+    entries.temperature_max = entry(temperature_max);
+    entries.battery = entry(battery);
 
     for (Value_field* field : Fields())
         if (field)
@@ -591,6 +710,7 @@ void Design_tab::Save_settings(QVariantMap& settings) const {
             settings.insert(field->objectName(), field->Text());
     if (diode)
         settings.insert("diode", diode->isChecked());
+    settings.insert("chip", chip->currentText());
     settings.insert("resistor series", r_series->currentText());
     settings.insert("capacitor series", c_series->currentText());
     settings.insert("results", top->value());
@@ -632,8 +752,8 @@ void Design_tab::Restore_settings(const QVariantMap& settings) {
     }
     if (diode)
         diode->setChecked(text("diode") == "true");
-    for (auto [box, key] :
-         {std::pair{r_series, "resistor series"}, std::pair{c_series, "capacitor series"}})
+    for (auto [box, key] : {std::pair{r_series, "resistor series"},
+                            std::pair{c_series, "capacitor series"}, std::pair{chip, "chip"}})
         if (const int index = box->findText(text(key)); index >= 0)
             box->setCurrentIndex(index);
     bool number = false;

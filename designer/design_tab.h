@@ -75,6 +75,13 @@ public:
     Value_field* r_tolerance;
     Value_field* c_tolerance;
     QSpinBox* top;
+    QComboBox* chip;
+    Value_field* vcc;
+    Value_field* diode_drop = nullptr;
+    Value_field* vcc_tolerance;
+    Value_field* temperature_min;
+    Value_field* temperature_max;
+    Value_field* battery;
     Results_model* model;
     QSortFilterProxyModel* sorted;
     QTableView* table;
@@ -93,7 +100,7 @@ private:
     void Show_mode();
     void Show_selected();
     void Select_best();
-    std::array<Value_field*, 12> Fields() const;
+    std::array<Value_field*, 18> Fields() const;
     Value_field* Field_for(design::Entry entry) const;
 
     struct Parts_on_hand {

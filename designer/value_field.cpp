@@ -6,8 +6,9 @@ namespace designer {
 
 Value_field::Value_field(const QString& caption, design::Quantity quantity, const QString& text,
                          QWidget* parent)
-    : QWidget(parent), quantity_(quantity), label_(new QLabel(caption, this)),
-      box_(new QLineEdit(text, this)), error_(new QLabel(this)) {
+    : QWidget(parent),
+      read_([quantity](std::string_view text) { return design::Read_value(text, quantity); }),
+      label_(new QLabel(caption, this)), box_(new QLineEdit(text, this)), error_(new QLabel(this)) {
     label_->setBuddy(box_);
     box_->setAccessibleName(QString(caption).remove('&'));
     error_->setWordWrap(true);
@@ -36,7 +37,7 @@ Value_field::State Value_field::Check() {
     if (optional_ && box_->text().trimmed().isEmpty()) {
         state = State::Empty;
     } else {
-        const auto reading = design::Read_value(text, quantity_);
+        const auto reading = read_(text);
         if (const auto* error = std::get_if<design::Value_error>(&reading)) {
             state = State::Bad;
             message = QString::fromStdString(error->message);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     Value_field(const QString& caption, design::Quantity quantity, const QString& text,
                 QWidget* parent = nullptr);
 
+    // How the field's text is read; a quantity's Read_value unless replaced.
+    using Reader = std::function<design::Value_reading(std::string_view)>;
+    void Set_reader(Reader read) { read_ = std::move(read); }
     // Empty is allowed only for an optional field, where it means "not given".
     void Set_optional(bool optional) { optional_ = optional; }
     // The text as an entry of a request: none where an optional field is left empty.
@@ -43,7 +47,7 @@ Q_SIGNALS:
     void Edited();
 
 private:
-    design::Quantity quantity_;
+    Reader read_;
     bool optional_ = false;
     QLabel* label_;
     QLineEdit* box_;

@@ -100,6 +100,34 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
          "--c-series \"E96\": unknown series: write E3, E6, E12 or E24"},
         {{"astable", "--frequency", "1k", "--r-values", "/nonexistent/drawer.txt"},
          "--r-values \"/nonexistent/drawer.txt\": no such file"},
+        {{"astable", "--frequency", "1k", "--chip", "NE556"},
+         "--chip \"NE556\": unknown chip: write ideal, NE555, TLC555, LMC555, ICM7555 or TS555"},
+        {{"astable", "--frequency", "1k", "--vcc", "3"},
+         "--vcc \"3\": outside the NE555's supply range: write 4.5 V to 16 V"},
+        {{"monostable", "--pulse", "1ms", "--chip", "tlc555", "--vcc", "18V"},
+         "--vcc \"18V\": outside the TLC555's supply range: write 2 V to 15 V"},
+        {{"astable", "--frequency", "1k", "--diode", "--chip", "TLC555", "--vcc", "2"},
+         "--vcc \"2\": the capacitor never reaches 2/3 Vcc at this supply: raise Vcc or use a "
+         "diode with a smaller drop"},
+        {{"astable", "--frequency", "1k", "--diode", "--vcc", "6", "--diode-drop", "2"},
+         "--diode-drop \"2\": the capacitor never reaches 2/3 Vcc at this supply: raise Vcc or use "
+         "a diode with a smaller drop"},
+        {{"astable", "--frequency", "1k", "--diode", "--diode-drop", "0"},
+         "--diode-drop \"0\": zero: write a voltage above zero"},
+        {{"astable", "--frequency", "1k", "--diode-drop", "0.3"},
+         "--diode-drop is the drop of the diode across R2: add --diode, or leave --diode-drop "
+         "out"},
+        {{"astable", "--frequency", "1k", "--temp-min", "50", "--temp-max", "20"},
+         "--temp-min \"50\": above the highest temperature, 20 \u00B0C: give the lower "
+         "temperature here"},
+        {{"astable", "--frequency", "1k", "--temp-max", "1e9"},
+         "--temp-max \"1e9\": write a temperature from -100 to 200 \u00B0C"},
+        {{"astable", "--frequency", "1k", "--battery", "0"},
+         "--battery \"0\": zero or less: write the battery's capacity in mAh, such as 2000"},
+        {{"astable", "--frequency", "1k", "--battery", "-100mAh"},
+         "--battery \"-100mAh\": zero or less: write the battery's capacity in mAh, such as 2000"},
+        {{"astable", "--frequency", "1k", "--vcc-tolerance", "-1"},
+         "--vcc-tolerance \"-1\": negative: write a percentage above zero"},
         {{"astable", "--frequency", "1k", "--diode=false"},
          "--diode takes no value: write --diode alone"},
         {{"astable", "--frequency", "1k", "--json=false"},
@@ -237,35 +265,80 @@ TEST_F(Cli, HelpGoesToStandardOutput) {
 
 // 10 kΩ, 4.7 kΩ, 100 nF: 742.27 Hz at 75.77 %, by hand; with 5 % and 10 % the band runs from
 // 1.44 / (1.05 x 19.4 kΩ x 110 nF) = 642.7 Hz to 1.44 / (0.95 x 19.4 kΩ x 90 nF) = 868.1 Hz.
+// The ideal chip draws nothing itself: the supply charges C by a third of 5 V each period and
+// feeds R1 for the low time: (100 nF x 5/3 V + 5 V / 10 kΩ x 326.4 µs) / 1.347 ms = 244.8 µA.
 TEST_F(Cli, AnalysisForAPerson) {
-    const auto outcome = Run_cli({"astable", "--r1", "10k", "--r2", "4k7", "--c", "100n"});
+    const auto outcome =
+        Run_cli({"astable", "--r1", "10k", "--r2", "4k7", "--c", "100n", "--chip", "ideal"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "Astable, standard circuit\n"
-                           "R1         10 k\u03A9     E3\n"
-                           "R2         4.7 k\u03A9    E3\n"
-                           "C          100 nF    E3\n"
-                           "frequency  742.3 Hz  642.7 Hz to 868.1 Hz with resistors \u00B15 %, "
-                           "capacitor \u00B110 %\n"
-                           "duty       75.77 %   74.52 % to 77.02 %\n"
-                           "period     1.347 ms\n"
-                           "high       1.021 ms\n"
-                           "low        326.4 \u00B5s\n");
+    EXPECT_EQ(outcome.out,
+              "Astable, standard circuit, ideal chip at 5 V\n"
+              "R1              10 k\u03A9     E3\n"
+              "R2              4.7 k\u03A9    E3\n"
+              "C               100 nF    E3\n"
+              "frequency       742.3 Hz  642.7 Hz to 868.1 Hz with resistors \u00B15 %, "
+              "capacitor \u00B110 %\n"
+              "duty            75.77 %   74.52 % to 77.02 %\n"
+              "period          1.347 ms\n"
+              "high            1.021 ms\n"
+              "low             326.4 \u00B5s\n"
+              "supply current  244.8 \u00B5A  timing network alone\n");
+}
+
+// A real chip states itself, its supply and conditions, adds its errors to the band and its own
+// current to the supply's, and gives the battery's life.
+TEST_F(Cli, AnalysisOnARealChipSaysWhatItAssumes) {
+    const auto outcome = Run_cli({"astable", "--r1", "10k", "--r2", "4k7", "--c", "100n", "--vcc",
+                                  "9", "--vcc-tolerance", "10", "--temp-min", "-20", "--temp-max",
+                                  "70", "--battery", "500"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')),
+              "Astable, standard circuit, NE555 at 9 V \u00B110 %, -20 to 70 \u00B0C");
+    // 2.25 % initial error, 0.3 %/V over 0.9 V, 150 ppm/°C over 45 °C.
+    EXPECT_NE(outcome.out.find("NE555 initial error \u00B12.25 %, supply 8.1 V to 9.9 V "
+                               "\u00B10.27 %, temperature -20 to 70 \u00B0C \u00B10.675 %"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("battery life"), std::string::npos) << outcome.out;
 }
 
 TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
-    const auto outcome =
-        Run_cli({"astable", "--r1", "470", "--r2", "4.7k", "--c", "0.1uF", "--diode", "--json"});
+    const auto outcome = Run_cli({"astable", "--r1", "470", "--r2", "4.7k", "--c", "0.1uF",
+                                  "--diode", "--json", "--chip", "ideal"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json json = nlohmann::json::parse(outcome.out);
     std::vector<std::string> keys;
     for (const auto& item : json.items())
         keys.push_back(item.key());
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "c_farad", "c_tolerance_percent", "circuit", "duty_max_percent",
-                        "duty_min_percent", "duty_percent", "frequency_hz", "frequency_max_hz",
-                        "frequency_min_hz", "high_s", "low_s", "mode", "period_s", "r1_ohm",
-                        "r2_ohm", "r_tolerance_percent", "series", "warnings"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"band_terms",
+                                              "c_farad",
+                                              "c_tolerance_percent",
+                                              "chip",
+                                              "circuit",
+                                              "diode_drop_volt",
+                                              "duty_max_percent",
+                                              "duty_min_percent",
+                                              "duty_percent",
+                                              "frequency_hz",
+                                              "frequency_max_hz",
+                                              "frequency_min_hz",
+                                              "high_s",
+                                              "low_s",
+                                              "mode",
+                                              "period_s",
+                                              "r1_ohm",
+                                              "r2_ohm",
+                                              "r_tolerance_percent",
+                                              "series",
+                                              "supply_current_a",
+                                              "vcc_volt",
+                                              "warnings"}));
+    EXPECT_EQ(json["chip"], "ideal");
+    EXPECT_EQ(json["vcc_volt"], 5.0);
+    EXPECT_EQ(json["diode_drop_volt"], 0.7);
+    EXPECT_EQ(json["band_terms"], nlohmann::json::parse(R"([{"term": "resistors", "percent": 5.0},
+                                         {"term": "capacitor", "percent": 10.0}])"));
     EXPECT_EQ(json["mode"], "astable");
     EXPECT_EQ(json["circuit"], "diode");
     EXPECT_EQ(json["r1_ohm"], 470.0);
@@ -278,6 +351,18 @@ TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
     EXPECT_EQ(json["warnings"], nlohmann::json::array({"R1 below 1 k\u03A9: the discharge "
                                                        "transistor sinks about 15 mA at most at "
                                                        "15 V"}));
+
+    // A battery's life is its capacity over the average current.
+    const auto battery =
+        nlohmann::json::parse(Run_cli({"monostable", "--r1", "100k", "--c", "1u", "--battery",
+                                       "1200", "--chip", "TLC555", "--json"})
+                                  .out);
+    EXPECT_EQ(battery["chip"], "TLC555");
+    EXPECT_FALSE(battery.contains("diode_drop_volt"));
+    EXPECT_DOUBLE_EQ(battery["battery_hours"].get<double>(),
+                     1.2 / battery["supply_current_a"].get<double>());
+    EXPECT_EQ(battery["band_terms"][2],
+              nlohmann::json::parse(R"({"term": "TLC555 initial error", "percent": 1.0})"));
 }
 
 TEST_F(Cli, SearchAsJsonRanksItsResults) {
@@ -316,14 +401,15 @@ TEST_F(Cli, PartsOnHandAsCsv) {
     const auto outcome = Run_cli({"monostable", "--pulse", "1.1ms", "--r-values", resistors,
                                   "--c-values", capacitors, "--top", "2", "--csv"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    // 1.1 x 10 kΩ x 100 nF is the target itself; next comes 22 kΩ x 10 nF, 242 µs.
+    // Nearest 1.1 ms on an NE555: 10 kΩ x 100 nF; next comes 22 kΩ x 10 nF, about 242 µs.
     EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\r\n")),
-              "rank,r1_ohm,c_farad,pulse_s,pulse_min_s,pulse_max_s,r1_series,c_series,error,"
-              "warnings");
+              "rank,r1_ohm,c_farad,pulse_s,pulse_min_s,pulse_max_s,r1_series,c_series,"
+              "supply_current_a,chip,vcc_v,error,warnings");
     EXPECT_NE(outcome.out.find("\r\n1,10000,1e-07,"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("\r\n2,22000,1e-08,"), std::string::npos) << outcome.out;
     // Warnings with a comma are quoted whole.
-    const auto tall = Run_cli({"astable", "--r1", "10M", "--r2", "15M", "--c", "1u", "--csv"});
+    const auto tall =
+        Run_cli({"astable", "--r1", "10M", "--r2", "15M", "--c", "1u", "--csv", "--chip", "ideal"});
     EXPECT_NE(tall.out.find(",\"R1 + R2 above 20 M\u03A9: the most any data sheet allows, at 15 V "
                             "(about 3.4 M\u03A9 at 5 V)\"\r\n"),
               std::string::npos)

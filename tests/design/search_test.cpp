@@ -1,3 +1,4 @@
+#include "chip.h"
 #include "preferred_series.h"
 #include "search.h"
 
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,12 +42,13 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
 std::vector<design::Monostable_candidate> Every_monostable(double pulse,
                                                            const std::vector<double>& resistors,
                                                            const std::vector<double>& capacitors,
-                                                           int top) {
+                                                           int top,
+                                                           const design::Timing_model& model = {}) {
     std::vector<design::Monostable_candidate> all;
     for (double c : capacitors)
         for (double r1 : resistors) {
             const design::Monostable_parts parts{r1, c};
-            all.push_back({parts, design::Monostable_error(parts, pulse)});
+            all.push_back({parts, design::Monostable_error(parts, pulse, model)});
         }
     return Ranked_top(std::move(all), top);
 }
@@ -82,8 +85,26 @@ std::vector<double> Drawer(std::mt19937& random, int count, double low, double h
     return values;
 }
 
-class Search_against_every_combination : public ::testing::Test {
+// The chips and supplies the search is checked with: the textbook formulas, and real chips whose
+// timing the model works out, from a slow bipolar part at its lowest supply to a fast CMOS part.
+struct Chip_case {
+    const char* chip;
+    double vcc, diode_drop;
+    int trials; // a real chip's brute force takes longer
+};
+
+void PrintTo(const Chip_case& c, std::ostream* out) {
+    *out << c.chip << " at " << c.vcc << " V";
+}
+
+class Search_against_every_combination : public ::testing::TestWithParam<Chip_case> {
 protected:
+    const design::Timing_model model =
+        design::Chip_named(GetParam().chip)->ideal
+            ? design::Timing_model{}
+            : design::Timing_model(*design::Chip_named(GetParam().chip),
+                                   {GetParam().vcc, GetParam().diode_drop});
+    const int trials = GetParam().trials;
     std::mt19937 random{555};
     const std::vector<double> resistors = design::Series_values(Series::E24, 1e3, 100e3);
     const std::vector<double> capacitors = design::Series_values(Series::E6, 1e-9, 10e-6);
@@ -94,10 +115,10 @@ protected:
     }
 };
 
-TEST_F(Search_against_every_combination, FrequencyAlone) {
-    for (int trial = 0; trial < 60; ++trial) {
+TEST_P(Search_against_every_combination, FrequencyAlone) {
+    for (int trial = 0; trial < trials; ++trial) {
         const design::Astable_target target{Log_uniform(0.1, 200e3), std::nullopt,
-                                            trial % 2 ? Circuit::Diode : Circuit::Standard};
+                                            trial % 2 ? Circuit::Diode : Circuit::Standard, model};
         const int top = 1 + trial % 25;
         SCOPED_TRACE(::testing::Message() << "f " << target.frequency << " top " << top);
         Expect_same(design::Search_astable(target, resistors, capacitors, top),
@@ -105,12 +126,12 @@ TEST_F(Search_against_every_combination, FrequencyAlone) {
     }
 }
 
-TEST_F(Search_against_every_combination, FrequencyAndDuty) {
-    for (int trial = 0; trial < 60; ++trial) {
+TEST_P(Search_against_every_combination, FrequencyAndDuty) {
+    for (int trial = 0; trial < trials; ++trial) {
         const bool diode = trial % 2;
         const double duty = std::uniform_real_distribution<double>(diode ? 5 : 50.5, 99)(random);
         const design::Astable_target target{Log_uniform(0.1, 200e3), duty,
-                                            diode ? Circuit::Diode : Circuit::Standard};
+                                            diode ? Circuit::Diode : Circuit::Standard, model};
         const int top = 1 + trial % 25;
         SCOPED_TRACE(::testing::Message()
                      << "f " << target.frequency << " duty " << duty << " top " << top);
@@ -119,33 +140,33 @@ TEST_F(Search_against_every_combination, FrequencyAndDuty) {
     }
 }
 
-TEST_F(Search_against_every_combination, PartsOnHand) {
-    for (int trial = 0; trial < 30; ++trial) {
+TEST_P(Search_against_every_combination, PartsOnHand) {
+    for (int trial = 0; trial < trials / 2; ++trial) {
         const auto drawer_r = Drawer(random, 40, 100, 10e6);
         const auto drawer_c = Drawer(random, 15, 10e-12, 1e-3);
         const design::Astable_target target{Log_uniform(1, 100e3),
                                             trial % 3 ? std::optional<double>(70) : std::nullopt,
-                                            Circuit::Standard};
+                                            Circuit::Standard, model};
         Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
                     Every_astable(target, drawer_r, drawer_c, 10));
     }
 }
 
-TEST_F(Search_against_every_combination, Pulse) {
-    for (int trial = 0; trial < 60; ++trial) {
+TEST_P(Search_against_every_combination, Pulse) {
+    for (int trial = 0; trial < trials; ++trial) {
         const double pulse = Log_uniform(1e-6, 100);
         const int top = 1 + trial % 30;
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse << " top " << top);
-        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top),
-                    Every_monostable(pulse, resistors, capacitors, top));
+        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top, model),
+                    Every_monostable(pulse, resistors, capacitors, top, model));
     }
 }
 
 // Targets no part comes near, so that every result misses by 100 % and more, and more results
 // than there are capacitors: the pruning must stay exact there too.
-TEST_F(Search_against_every_combination, FarTargetsAndManyResults) {
+TEST_P(Search_against_every_combination, FarTargetsAndManyResults) {
     const auto few_capacitors = design::Series_values(Series::E3, 1e-9, 100e-9);
-    for (int trial = 0; trial < 24; ++trial) {
+    for (int trial = 0; trial < trials * 2 / 5; ++trial) {
         const bool diode = trial % 2;
         const double frequency = trial % 3 == 0   ? Log_uniform(1e-6, 1e-3) // far too slow
                                  : trial % 3 == 1 ? Log_uniform(1e8, 1e9)   // far too fast
@@ -153,17 +174,28 @@ TEST_F(Search_against_every_combination, FarTargetsAndManyResults) {
         const std::optional<double> duty =
             trial % 4 < 2 ? std::nullopt : std::optional<double>(diode ? 10 : 99.9);
         const design::Astable_target target{frequency, duty,
-                                            diode ? Circuit::Diode : Circuit::Standard};
+                                            diode ? Circuit::Diode : Circuit::Standard, model};
         const int top = trial % 2 ? 40 : 300;
         SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
         Expect_same(design::Search_astable(target, resistors, few_capacitors, top),
                     Every_astable(target, resistors, few_capacitors, top));
         const double pulse = trial % 2 ? Log_uniform(1e-9, 1e-7) : Log_uniform(1e3, 1e5);
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
-        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top),
-                    Every_monostable(pulse, resistors, few_capacitors, top));
+        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top, model),
+                    Every_monostable(pulse, resistors, few_capacitors, top, model));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chips, Search_against_every_combination,
+                         ::testing::Values(Chip_case{"ideal", 5, 0.7, 60},
+                                           Chip_case{"NE555", 5, 0.7, 20},
+                                           Chip_case{"NE555", 15, 1.1, 12},
+                                           Chip_case{"TLC555", 2.5, 0.3, 12},
+                                           Chip_case{"LMC555", 12, 0.7, 12}),
+                         [](const auto& info) {
+                             return std::string(info.param.chip) + "_" +
+                                    std::to_string(static_cast<int>(info.param.vcc * 10)) + "dV";
+                         });
 
 // Exact hits tie at error 0: the smaller C comes first, then the smaller R1, then R2.
 TEST(Search, EqualErrorsRankBySmallerCThenR1ThenR2) {
@@ -171,7 +203,7 @@ TEST(Search, EqualErrorsRankBySmallerCThenR1ThenR2) {
     const std::vector<double> capacitors{1e-9, 2e-9};
     // 1.44 / ((R1 + 2 R2) C) = 1.44 / 10e-6 for (2k, 4k, 1n), (4k, ... ) and for 2 nF at 5 kΩ:
     // (1k, 2k, 2n).
-    const design::Astable_target target{1.44 / 10e-6, std::nullopt, Circuit::Standard};
+    const design::Astable_target target{1.44 / 10e-6, std::nullopt, Circuit::Standard, {}};
     const auto best = design::Search_astable(target, resistors, capacitors, 3);
     ASSERT_EQ(best.size(), 3u);
     EXPECT_EQ(best[0].parts.c, 1e-9);

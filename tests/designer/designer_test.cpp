@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -205,6 +206,10 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
     ASSERT_TRUE(tab->analyse_parts->isChecked());
     EXPECT_TRUE(tab->r1->isVisible());
     EXPECT_FALSE(tab->frequency->isVisible());
+    // The textbook formulas first: the ideal chip heads the list of chips.
+    tab->chip->setFocus();
+    QTest::keyClick(tab->chip, Qt::Key_Home);
+    ASSERT_EQ(tab->chip->currentText(), "ideal");
     Type(tab->r1, "4k7");
     ASSERT_EQ(tab->model->rowCount(), 1);
     const auto& only = tab->model->Astable_rows()[0];
@@ -217,6 +222,49 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
     QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
     EXPECT_EQ(tab->model->index(0, 3).data().toString(), "1.532 kHz");
     EXPECT_EQ(tab->model->index(0, 4).data().toString(), "50 %");
+    // On an NE555 at 5 V the capacitor charges toward 5 V less the diode's 0.7 V: the high time
+    // grows from ln 2 to ln(7.9 / 2.9) of R1·C: 1.255 kHz, less about half a percent for the
+    // chip's delays and currents.
+    QTest::keyClick(tab->chip, Qt::Key_Down);
+    ASSERT_EQ(tab->chip->currentText(), "NE555");
+    const double frequency = tab->model->Astable_rows()[0].analysis.timing.frequency;
+    EXPECT_NEAR(frequency, 1 / (4.7e3 * 100e-9 * (std::log(7.9 / 2.9) + std::log(2))), 12);
+    EXPECT_LT(frequency, 1 / (4.7e3 * 100e-9 * (std::log(7.9 / 2.9) + std::log(2))));
+    EXPECT_TRUE(tab->details->text().contains(QString("NE555\u00A0at\u00A05\u00A0V")))
+        << tab->details->text().toStdString();
+}
+
+// The chip's supply range and the diode's drop are checked where they are typed, with the
+// library's words; mending the entry brings the results back.
+TEST_F(Designer, RefusesASupplyTheChipCannotTake) {
+    Design_tab* tab = window->astable;
+    Type(tab->vcc, "3");
+    EXPECT_TRUE(tab->model->Stale());
+    EXPECT_EQ(tab->vcc->Error(), "outside the NE555's supply range: write 4.5 V to 16 V");
+    EXPECT_EQ(tab->vcc->Box()->accessibleDescription(), tab->vcc->Error());
+    tab->chip->setCurrentText("TLC555");
+    EXPECT_FALSE(tab->model->Stale());
+    EXPECT_EQ(tab->vcc->Error(), "");
+    EXPECT_FALSE(tab->diode_drop->isEnabled());
+    QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
+    EXPECT_TRUE(tab->diode_drop->isEnabled());
+    Type(tab->diode_drop, "1.1");
+    EXPECT_EQ(tab->diode_drop->Error(), "the capacitor never reaches 2/3 Vcc at this supply: "
+                                        "raise Vcc or use a diode with a smaller drop");
+    Type(tab->vcc, "5");
+    EXPECT_FALSE(tab->model->Stale());
+    Type(tab->temperature_min, "90");
+    Type(tab->temperature_max, "20");
+    EXPECT_EQ(tab->temperature_min->Error(),
+              "above the highest temperature, 20 \u00B0C: give the lower temperature here");
+    Type(tab->temperature_max, "100");
+    Type(tab->battery, "0");
+    EXPECT_EQ(tab->battery->Error(),
+              "zero or less: write the battery's capacity in mAh, such as 2000");
+    Type(tab->battery, "2000");
+    EXPECT_FALSE(tab->model->Stale());
+    EXPECT_TRUE(tab->details->text().contains("battery life"))
+        << tab->details->text().toStdString();
 }
 
 TEST_F(Designer, WorksFromTheKeyboardAlone) {

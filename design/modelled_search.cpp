@@ -1,0 +1,255 @@
+#include "modelled_search.h"
+
+#include "best_candidates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace design {
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+// Bounds are widened by this much so that rounding can never leave out a part that ranks.
+constexpr double Slack = 1e-9;
+
+// The periods and duties that miss the target by at most `error`.
+struct Window {
+    double period_low, period_high;
+    double duty_low = 0, duty_high = 100;
+
+    Window(const Astable_target& target, double error) {
+        period_low = 1 / (target.frequency * (1 + error)) * (1 - Slack);
+        period_high = error < 1 ? 1 / (target.frequency * (1 - error)) * (1 + Slack) : Infinity;
+        if (target.duty) {
+            duty_low = *target.duty * (1 - error) * (1 - Slack);
+            duty_high = *target.duty * (1 + error) * (1 + Slack);
+        }
+    }
+};
+
+// Bounds on the low time that hold for every R1 of the list, rising with R2 and with C. The
+// capacitor falls from at least the upper threshold, and from at most where the fastest charge
+// overshoots it in the chip's delay; the discharge pin sits at least at ground, at most where the
+// smallest R1 lifts it; the threshold current only speeds the fall.
+class Low_time_bounds {
+public:
+    Low_time_bounds(const Timing_model& model, double r_least)
+        : vcc_(model.Supply_used().vcc), r_least_(r_least) {
+        const Chip& chip = model.Chip_used();
+        current_ = chip.threshold_current;
+        on_ = chip.discharge_resistance;
+        delay_ = chip.delay;
+        pin_most_ = vcc_ * on_ / (on_ + r_least);
+    }
+    double Least(double r2, double c) const {
+        const double drop = current_ * r2;
+        return c * r2 * std::log((vcc_ * 2 / 3 + drop) / (vcc_ / 3 + drop)) + delay_;
+    }
+    double Most(double r2, double c) const {
+        if (pin_most_ >= vcc_ / 3)
+            return Infinity;
+        const double top = vcc_ - vcc_ / 3 * std::exp(-delay_ / (c * r_least_));
+        return c * (r2 + on_) * std::log((top - pin_most_) / (vcc_ / 3 - pin_most_)) + delay_;
+    }
+
+private:
+    double vcc_, r_least_, current_ = 0, on_ = 0, delay_ = 0, pin_most_ = 0;
+};
+
+// The first index in [first, last) where a rising predicate holds, or last.
+template <typename Predicate>
+std::size_t First_where(std::size_t first, std::size_t last, Predicate holds) {
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (holds(middle))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
+}
+
+// The same, searching outward from `hint` first: the answer moves little from one R2 to the
+// next, so a gallop finds it in a few steps where a bisection of the whole range takes many.
+template <typename Predicate>
+std::size_t First_where_near(std::size_t first, std::size_t last, std::size_t hint,
+                             Predicate holds) {
+    if (first >= last)
+        return first;
+    hint = std::clamp(hint, first, last - 1);
+    std::size_t step = 1;
+    if (holds(hint)) {
+        std::size_t high = hint; // holds here; look below
+        while (high > first) {
+            const std::size_t low = high - std::min(step, high - first);
+            if (!holds(low))
+                return First_where(low + 1, high, holds);
+            high = low;
+            step *= 2;
+        }
+        return first;
+    }
+    std::size_t low = hint + 1; // fails at hint; look above
+    while (low < last) {
+        const std::size_t high = low + std::min(step, last - 1 - low);
+        if (holds(high))
+            return First_where(low, high, holds);
+        if (high == last - 1)
+            return last;
+        low = high + 1;
+        step *= 2;
+    }
+    return last;
+}
+
+// A first bound on the error: the parts nearest the textbook formula's choice for each capacitor,
+// timed by the model. They are distinct choices, so the top-th smallest of their errors is no
+// better than the true top-th.
+double First_bound(const Astable_target& target, std::span<const double> resistors,
+                   std::span<const double> capacitors, int top) {
+    if (capacitors.size() * resistors.size() < static_cast<std::size_t>(top))
+        return Infinity;
+    const double a = target.circuit == Circuit::Standard ? 2 : 1;
+    const double b = target.circuit == Circuit::Standard ? 1 : 0;
+    const double d = target.duty.value_or(0) / 100;
+    const double ratio = target.duty && d < 1 ? std::max(0.0, (a * d - b) / (1 - d)) : 1.0;
+    auto nearest = [&](double v) {
+        const auto at = std::lower_bound(resistors.begin(), resistors.end(), v);
+        return static_cast<std::size_t>(std::min<std::ptrdiff_t>(
+            at - resistors.begin(), static_cast<std::ptrdiff_t>(resistors.size()) - 1));
+    };
+    const std::size_t per_capacitor =
+        std::min((static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
+                 resistors.size());
+    std::vector<double> errors;
+    for (double c : capacitors) {
+        const double sum = Astable_constant / (target.frequency * c);
+        const std::size_t middle = nearest(sum / (ratio + a));
+        const std::size_t first = std::min(middle - std::min(middle, per_capacitor / 2),
+                                           resistors.size() - per_capacitor);
+        for (std::size_t i = first; i < first + per_capacitor; ++i) {
+            const double r2 = resistors[i];
+            const double r1 = resistors[nearest(std::max(sum - a * r2, resistors.front()))];
+            errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
+        }
+    }
+    std::nth_element(errors.begin(), errors.begin() + (top - 1), errors.end());
+    return errors[static_cast<std::size_t>(top - 1)];
+}
+
+} // namespace
+
+std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& target,
+                                                       std::span<const double> resistors,
+                                                       std::span<const double> capacitors,
+                                                       int top) {
+    Best<Astable_candidate> best(top);
+    const Timing_model& model = target.model;
+    const Low_time_bounds low_time(model, resistors.front());
+    const double bound = First_bound(target, resistors, capacitors, top);
+    auto window = [&] {
+        return Window(target, std::min(bound, best.Worst_error()));
+    };
+    // The most the low time may be: all of the period, or what the least duty leaves of it.
+    auto most_low = [&](const Window& w) {
+        return w.period_high * (1 - w.duty_low / 100);
+    };
+    auto least_low = [&](const Window& w) {
+        return target.duty ? w.period_low * (1 - w.duty_high / 100) : 0.0;
+    };
+    const std::size_t n = resistors.size();
+
+    for (double c : capacitors) {
+        Window w = window();
+        if (low_time.Least(resistors.front(), c) > most_low(w))
+            break; // larger capacitors only lengthen the low time
+        const std::size_t start = First_where(
+            0, n, [&](std::size_t i) { return low_time.Most(resistors[i], c) >= least_low(w); });
+        // Where the last R2's bracket lay, to start the next one's search near it: the R1 that
+        // keeps the period moves as R1 + a·R2 stays, the R1 that keeps the duty as R1 / R2 does.
+        double last_r2 = 0, last_lo = 0, last_hi = 0;
+        const double a = target.circuit == Circuit::Standard ? 2 : 1;
+        auto hint = [&](double r1, double r2) {
+            if (last_r2 == 0)
+                return n / 2;
+            const double moved = target.duty ? r1 * r2 / last_r2 : r1 - a * (r2 - last_r2);
+            return static_cast<std::size_t>(
+                std::lower_bound(resistors.begin(), resistors.end(), moved) - resistors.begin());
+        };
+        for (std::size_t j = start; j < n; ++j) {
+            const double r2 = resistors[j];
+            w = window();
+            if (low_time.Least(r2, c) > most_low(w))
+                break;
+            // A row's searches come back to the same R1 often; keep the last few timings.
+            std::array<std::pair<std::size_t, Astable_timing>, 8> kept;
+            kept.fill({n, {}});
+            auto timing = [&](std::size_t i) -> const Astable_timing& {
+                auto& slot = kept[i % kept.size()];
+                if (slot.first != i)
+                    slot = {i, model.Astable({resistors[i], r2, c}, target.circuit)};
+                return slot.second;
+            };
+            // The R1 that can still rank. The duty rises with R1; the high time rises with it
+            // and the low time falls, so the low times at the ends of the R1 still possible bound
+            // the high time a period needs.
+            std::size_t lo = 0, hi = n;
+            if (target.duty) {
+                lo = First_where_near(0, n, hint(last_lo, r2),
+                                      [&](std::size_t i) { return timing(i).duty >= w.duty_low; });
+                hi = First_where_near(lo, n, hint(last_hi, r2),
+                                      [&](std::size_t i) { return timing(i).duty > w.duty_high; });
+                if (lo == hi)
+                    continue;
+            }
+            // Over the whole list the bounds serve as well as two more timings would.
+            const bool narrow = target.duty.has_value(); // then [lo, hi) is short already
+            const double low_most = narrow ? timing(lo).low : low_time.Most(r2, c);
+            const double low_least = narrow ? timing(hi - 1).low : low_time.Least(r2, c);
+            lo = First_where_near(lo, hi, narrow ? lo : hint(last_lo, r2), [&](std::size_t i) {
+                return timing(i).high >= w.period_low - low_most;
+            });
+            hi = First_where_near(lo, hi, narrow ? hi - 1 : hint(last_hi, r2), [&](std::size_t i) {
+                return timing(i).high > w.period_high - low_least;
+            });
+            if (lo < hi) {
+                last_r2 = r2;
+                last_lo = resistors[lo];
+                last_hi = resistors[hi - 1];
+            }
+            for (std::size_t i = lo; i < hi; ++i)
+                best.Offer({{resistors[i], r2, c}, Astable_error(timing(i), target)});
+        }
+    }
+    return std::move(best).Ranked();
+}
+
+std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
+                                                             std::span<const double> resistors,
+                                                             std::span<const double> capacitors,
+                                                             int top, const Timing_model& model) {
+    Best<Monostable_candidate> best(top);
+    const std::size_t n = resistors.size();
+    for (double c : capacitors) {
+        const double error = best.Worst_error();
+        const double low = pulse * (1 - error) * (1 - Slack);
+        if (model.Pulse({resistors.front(), c}) > pulse * (1 + error) * (1 + Slack))
+            break; // larger capacitors only lengthen the pulse
+        std::size_t i = First_where(0, n, [&](std::size_t k) {
+            return model.Pulse({resistors[k], c}) >= low;
+        });
+        for (; i < n; ++i) {
+            const Monostable_parts parts{resistors[i], c};
+            const double length = model.Pulse(parts);
+            if (length > pulse * (1 + best.Worst_error()) * (1 + Slack))
+                break;
+            best.Offer({parts, Monostable_error(parts, pulse, model)});
+        }
+    }
+    return std::move(best).Ranked();
+}
+
+} // namespace design

@@ -1,0 +1,146 @@
+#include "timing_model.h"
+
+#include <cmath>
+#include <limits>
+
+namespace design {
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// The capacitor's voltage heading for `target` with time constant `tau`.
+struct Exponential {
+    double target = 0, tau = 0;
+
+    // How long it takes from v0 to v1; infinite when v1 is never reached.
+    double Time(double v0, double v1) const {
+        const double from = target - v0, to = target - v1;
+        if (from == to)
+            return 0;
+        if (to == 0 || from / to < 1)
+            return Infinity;
+        return tau * std::log(from / to);
+    }
+    double After(double v0, double time) const {
+        return target + (v0 - target) * std::exp(-time / tau);
+    }
+};
+
+// The charging of the diode circuit: below `level` the diode conducts and the capacitor charges
+// through R1 alone; above it R2 carries the current with less than the diode's drop across it,
+// and the capacitor charges through R1 + R2. The standard circuit is the second part alone.
+struct Charging {
+    Exponential through_diode, through_r2;
+    double level = -Infinity;
+
+    double Time(double v0, double v1) const {
+        if (v0 >= level)
+            return through_r2.Time(v0, v1);
+        if (v1 <= level)
+            return through_diode.Time(v0, v1);
+        return through_diode.Time(v0, level) + through_r2.Time(level, v1);
+    }
+    double After(double v0, double time) const {
+        if (v0 >= level)
+            return through_r2.After(v0, time);
+        const double to_level = through_diode.Time(v0, level);
+        if (time <= to_level)
+            return through_diode.After(v0, time);
+        return through_r2.After(level, time - to_level);
+    }
+};
+
+} // namespace
+
+struct Timing_model::Cycle {
+    Astable_timing timing;
+    Astable_swing swing;
+};
+
+Timing_model::Timing_model(const Chip& chip, Supply supply)
+    : chip_(&chip), supply_(supply), threshold_current_(chip.threshold_current) {}
+
+Timing_model Timing_model::Without_threshold_current() const {
+    Timing_model model = *this;
+    model.threshold_current_ = 0;
+    return model;
+}
+
+Timing_model::Cycle Timing_model::Run(const Astable_parts& parts, Circuit circuit) const {
+    const double vcc = supply_.vcc, current = threshold_current_, c = parts.c;
+    const double on = chip_->discharge_resistance, delay = chip_->delay;
+    const double upper = vcc * 2 / 3, lower = vcc / 3;
+
+    // While discharging, R1 feeds the discharge pin too, lifting it above ground.
+    const double pin_resistance = on * parts.r1 / (on + parts.r1);
+    const double pin = vcc * on / (on + parts.r1);
+    const double discharge_resistance = parts.r2 + pin_resistance;
+    const Exponential discharge{pin - current * discharge_resistance, c * discharge_resistance};
+
+    const double both = parts.r1 + parts.r2;
+    Charging charge;
+    charge.through_r2 = {vcc - current * both, c * both};
+    if (circuit == Circuit::Diode) {
+        const double drop = supply_.diode_drop;
+        charge.through_diode = {vcc - drop - current * parts.r1, c * parts.r1};
+        charge.level = vcc - drop * both / parts.r2;
+        // A threshold current larger than the diode's drop lets through R2: R2 alone carries it.
+        if (charge.through_diode.target <= charge.level)
+            charge.level = -Infinity;
+    }
+
+    Cycle cycle;
+    cycle.swing = {discharge.After(lower, delay), charge.After(upper, delay), lower, upper};
+    auto& t = cycle.timing;
+    t.high = charge.Time(cycle.swing.bottom, upper) + delay;
+    t.low = discharge.Time(cycle.swing.top, lower) + delay;
+    t.period = t.high + t.low;
+    t.frequency = std::isfinite(t.period) ? 1 / t.period : 0;
+    t.duty = std::isfinite(t.high) ? t.high / t.period * 100 : 100;
+    return cycle;
+}
+
+Astable_timing Timing_model::Astable(const Astable_parts& parts, Circuit circuit) const {
+    if (Ideal())
+        return design::Astable(parts, circuit);
+    return Run(parts, circuit).timing;
+}
+
+Astable_swing Timing_model::Swing(const Astable_parts& parts, Circuit circuit) const {
+    const double vcc = supply_.vcc;
+    if (Ideal())
+        return {vcc / 3, vcc * 2 / 3, vcc / 3, vcc * 2 / 3};
+    return Run(parts, circuit).swing;
+}
+
+double Timing_model::Pulse(const Monostable_parts& parts) const {
+    if (Ideal())
+        return design::Pulse(parts);
+    const double vcc = supply_.vcc, on = chip_->discharge_resistance;
+    // Until triggered, the discharge transistor holds the capacitor at the pin's voltage.
+    const double start = vcc * on / (on + parts.r1);
+    const Exponential charge{vcc - threshold_current_ * parts.r1, parts.c * parts.r1};
+    return charge.Time(start, vcc * 2 / 3) + chip_->delay;
+}
+
+double Timing_model::Supply_current(const Astable_parts& parts, Circuit circuit) const {
+    const double vcc = supply_.vcc;
+    const Cycle cycle = Ideal() ? Cycle{design::Astable(parts, circuit), Swing(parts, circuit)}
+                                : Run(parts, circuit);
+    const auto& t = cycle.timing;
+    if (!std::isfinite(t.period))
+        return Infinity;
+    // While high, the supply charges the capacitor over its swing and feeds the threshold pin;
+    // while low, it feeds the discharge transistor through R1.
+    const double charge = parts.c * (cycle.swing.top - cycle.swing.bottom) +
+                          threshold_current_ * t.high +
+                          vcc / (parts.r1 + chip_->discharge_resistance) * t.low;
+    return design::Supply_current(*chip_, vcc) + charge / t.period;
+}
+
+double Timing_model::Supply_current(const Monostable_parts& parts) const {
+    const double vcc = supply_.vcc;
+    return design::Supply_current(*chip_, vcc) + vcc / (parts.r1 + chip_->discharge_resistance);
+}
+
+} // namespace design

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "chip.h"
+#include "timer_circuit.h"
+
+namespace design {
+
+// The supply the chip runs from, and the forward drop of the diode across R2.
+struct Supply {
+    double vcc = 5;          // V
+    double diode_drop = 0.7; // V, the diode circuit only
+};
+
+// The capacitor over one period of the running astable, in volts: it rises from `bottom` to the
+// upper threshold and goes on for the chip's delay to `top`, then falls to the lower threshold
+// and on for the delay to `bottom`.
+struct Astable_swing {
+    double bottom = 0, top = 0;
+    double lower_threshold = 0, upper_threshold = 0;
+};
+
+// What a chip on a supply makes of the timing parts, worked out from the circuit: the capacitor
+// between the levels of the internal divider, charged through the timing resistors (and the
+// diode with its drop) toward Vcc less what the threshold pin draws, discharged through R2 and
+// the discharge transistor's on-resistance toward the pin's own voltage, each transition late by
+// the chip's delay. The ideal chip gives the textbook formulas instead, exactly.
+class Timing_model {
+public:
+    Timing_model() = default; // the ideal chip
+    Timing_model(const Chip& chip, Supply supply);
+
+    const Chip& Chip_used() const { return *chip_; }
+    const Supply& Supply_used() const { return supply_; }
+    bool Ideal() const { return chip_->ideal; }
+
+    // A chip that never reaches the upper threshold gives a frequency of 0 and infinite times.
+    Astable_timing Astable(const Astable_parts& parts, Circuit circuit) const;
+    double Pulse(const Monostable_parts& parts) const;
+    Astable_swing Swing(const Astable_parts& parts, Circuit circuit) const;
+
+    // The same chip with a threshold pin that draws nothing: how much the pin moves the timing.
+    Timing_model Without_threshold_current() const;
+
+    // The average current from the supply, chip and timing network: over one period of the
+    // astable; while the monostable waits for its trigger.
+    double Supply_current(const Astable_parts& parts, Circuit circuit) const;
+    double Supply_current(const Monostable_parts& parts) const;
+
+private:
+    struct Cycle;
+    Cycle Run(const Astable_parts& parts, Circuit circuit) const;
+
+    const Chip* chip_ = &Ideal_chip();
+    Supply supply_;
+    double threshold_current_ = 0;
+};
+
+} // namespace design
