@@ -48,6 +48,7 @@ struct Mode_options {
     Text_option r_series, c_series, r_min, r_max, c_min, c_max, r_values, c_values, top;
     Text_option r_tolerance, c_tolerance;
     Text_option chip, vcc, diode_drop, vcc_tolerance, temperature_min, temperature_max, battery;
+    Text_option spice;
     Flag_option json, csv;
 };
 
@@ -146,6 +147,9 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
              design::Plain_number(design::Default_temperature) + ")",
          "C");
     text(o.battery, "--battery", "the battery's capacity in mAh, for its life", "MAH");
+    text(o.spice, "--spice",
+         "also write a SPICE netlist of the analysed or best parts, for ngspice -b FILE", "FILE");
+    o.spice.quoted_characters = design::Most_path_characters;
     flag(o.json, "--json", "write JSON");
     flag(o.csv, "--csv", "write CSV");
 }
@@ -336,6 +340,11 @@ Command Checked(const Mode_options& o, Mode mode) {
         throw Refused{(option.Given() ? option.Quoted() : option.Name()) + ": " + first.message};
     }
     command.request = std::move(std::get<design::Request>(reading));
+    if (o.spice.Given()) {
+        if (o.spice.text.empty())
+            throw Refused{"--spice \"\": empty: write the netlist's file name"};
+        command.spice_file = o.spice.text;
+    }
     if (auto* found = std::get_if<design::Search>(&command.request.job)) {
         Read_parts_file(o.r_values, Quantity::Resistance, found->resistors);
         Read_parts_file(o.c_values, Quantity::Capacitance, found->capacitors);
@@ -382,7 +391,8 @@ std::optional<std::string> Missing_value(const std::vector<std::string>& argumen
                                    &o.vcc_tolerance,
                                    &o.temperature_min,
                                    &o.temperature_max,
-                                   &o.battery};
+                                   &o.battery,
+                                   &o.spice};
     for (std::size_t i = 0; i < arguments.size(); ++i)
         for (const Text_option* option : valued)
             if (arguments[i] == option->Name() &&

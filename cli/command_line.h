@@ -2,6 +2,7 @@
 
 #include "request.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +16,7 @@ enum class Output { Text, Csv, Json };
 struct Command {
     design::Request request;
     Output output = Output::Text;
+    std::optional<std::string> spice_file; // the netlist of the analysed or best parts
 };
 
 // What the command line asks for, or what to print instead: the help text (exit status 0) or a

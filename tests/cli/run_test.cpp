@@ -1,4 +1,5 @@
 #include "run.h"
+#include "spice_netlist.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,41 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(err.str().rfind("timer555-cli: cannot write the output: ", 0), 0u) << err.str();
         EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
     }
+}
+
+// The netlist of the best parts, whole; one that cannot be written is a failure, and what was
+// there before stays as it was.
+TEST_F(Cli, WritesTheSpiceNetlistOfTheBestPartsOrFails) {
+    const std::string path = Parts_file("best.cir", "before");
+    const auto outcome = Run_cli({"monostable", "--pulse", "10ms", "--top", "1", "--json",
+                                  "--spice", path, "--chip", "TLC555", "--vcc", "9"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::ifstream file(path);
+    const std::string netlist((std::istreambuf_iterator<char>(file)), {});
+    const auto best = nlohmann::json::parse(outcome.out)["results"][0];
+    EXPECT_NE(netlist.find("R1 vcc cap " + design::Spice_value(best["r1_ohm"].get<double>())),
+              std::string::npos)
+        << netlist;
+    EXPECT_NE(netlist.find("TLC555 at 9 V"), std::string::npos);
+    EXPECT_NE(netlist.find(".meas tran pulse"), std::string::npos);
+    EXPECT_TRUE(netlist.ends_with(".end\n"));
+
+    const std::string missing =
+        (std::filesystem::path(path).parent_path() / "no" / "x.cir").string();
+    const auto failed =
+        Run_cli({"astable", "--r1", "1k", "--r2", "1k", "--c", "1n", "--spice", missing});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "timer555-cli: cannot write the SPICE netlist \"" + missing +
+                              "\": No such file or directory\n");
+}
+
+// SPICE's own suffixes: M is milli, MEG is mega.
+TEST(Spice_value, WritesSpicesOwnNotation) {
+    const std::pair<double, const char*> cases[] = {
+        {4700, "4.7k"},   {1e6, "1MEG"},   {2.2e6, "2.2MEG"}, {1e-3, "1m"},  {100e-9, "100n"},
+        {3.3e-9, "3.3n"}, {47e-12, "47p"}, {5, "5"},          {0.7, "700m"}, {1.5e9, "1.5G"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(design::Spice_value(value), text);
 }
 
 TEST_F(Cli, TrimsAndReadsEveryNotationItWrites) {
