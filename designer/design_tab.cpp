@@ -4,6 +4,7 @@
 #include "parts_file.h"
 #include "preferred_series.h"
 #include "results.h"
+#include "spice_netlist.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,7 +277,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
 
     auto* supply = new QGroupBox("Chip and supply", this);
     auto* supply_layout = new QGridLayout(supply);
-    auto* chip_label = new QLabel("C&hip", supply);
+    auto* chip_label = new QLabel("&555 chip", supply);
     chip = new QComboBox(supply);
     for (const auto& known : design::Chips())
         chip->addItem(QString::fromUtf8(known.name.data(), static_cast<int>(known.name.size())));
@@ -304,7 +305,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     });
     temperature_min = new Value_field("Lo&west, \u00B0C", Quantity::Percent,
                                       plain(design::Default_temperature), supply);
-    temperature_max = new Value_field("Highes&t, \u00B0C", Quantity::Percent,
+    temperature_max = new Value_field("Hi&ghest, \u00B0C", Quantity::Percent,
                                       plain(design::Default_temperature), supply);
     for (Value_field* t : {temperature_min, temperature_max})
         t->Set_reader(design::Read_temperature);
@@ -316,7 +317,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     supply_layout->addWidget(vcc, 0, 1);
     supply_layout->addWidget(vcc_tolerance, 1, 0);
     if (astable) {
-        diode_drop = new Value_field("Diode dr&op, V", Quantity::Voltage,
+        diode_drop = new Value_field("Diode dro&p, V", Quantity::Voltage,
                                      plain(design::Default_diode_drop), supply);
         diode_drop->Box()->setToolTip("The forward drop of the diode across R2: the capacitor "
                                       "charges toward Vcc less this drop.");
@@ -345,7 +346,8 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     copy->setShortcutContext(Qt::WidgetShortcut);
     auto* export_csv = new QAction("E&xport table as CSV\u2026", table);
     auto* save_diagram = new QAction("&Save diagram\u2026", table);
-    table->addActions({copy, export_csv, save_diagram});
+    auto* export_spice = new QAction("Export SPICE netlist\u2026", table);
+    table->addActions({copy, export_csv, save_diagram, export_spice});
 
     details = new QLabel(this);
     details->setTextFormat(Qt::PlainText);
@@ -360,7 +362,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     diagram = new Timing_diagram(this);
     // The table's commands as buttons too, where a keyboard reaches them in the tab order.
     auto* commands = new QHBoxLayout;
-    for (QAction* action : {copy, export_csv, save_diagram}) {
+    for (QAction* action : {copy, export_csv, save_diagram, export_spice}) {
         auto* button = new QPushButton(action->text(), this);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         commands->addWidget(button);
@@ -424,6 +426,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     connect(sorted, &QSortFilterProxyModel::layoutChanged, this, &Design_tab::Show_selected);
     connect(copy, &QAction::triggered, this, &Design_tab::Copy_selected_row);
     connect(export_csv, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
+    connect(export_spice, &QAction::triggered, this, &Design_tab::Export_spice_with_dialog);
     connect(save_diagram, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
 
     Show_mode();
@@ -675,6 +678,22 @@ bool Design_tab::Export_csv(const QString& path) const {
            file.commit();
 }
 
+bool Design_tab::Export_spice(const QString& path) const {
+    const QModelIndexList rows =
+        table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList{};
+    if (rows.isEmpty())
+        return false;
+    const auto row = static_cast<std::size_t>(sorted->mapToSource(rows.front()).row());
+    const std::string netlist = mode == Mode::Astable
+                                    ? design::Spice_netlist(model->Astable_rows()[row].analysis)
+                                    : design::Spice_netlist(model->Monostable_rows()[row].analysis);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(netlist.data(), static_cast<qint64>(netlist.size())) ==
+               static_cast<qint64>(netlist.size()) &&
+           file.commit();
+}
+
 bool Design_tab::Save_diagram(const QString& path) const {
     if (!diagram->Waveform())
         return false;
@@ -689,6 +708,16 @@ void Design_tab::Export_csv_with_dialog() {
     if (!path.isEmpty() && !Export_csv(path))
         show_failure_("Export table as CSV",
                       "The table could not be saved as " + QDir::toNativeSeparators(path) +
+                          ". Check that the folder exists, that you may write to it and that "
+                          "the disk has room.");
+}
+
+void Design_tab::Export_spice_with_dialog() {
+    const QString path =
+        choose_file_("Export SPICE netlist", "SPICE netlists (*.cir);;All files (*)", true);
+    if (!path.isEmpty() && !Export_spice(path))
+        show_failure_("Export SPICE netlist",
+                      "The netlist could not be saved as " + QDir::toNativeSeparators(path) +
                           ". Check that the folder exists, that you may write to it and that "
                           "the disk has room.");
 }

@@ -45,6 +45,9 @@ public:
     void Copy_selected_row() const;
     bool Export_csv(const QString& path) const;
     bool Save_diagram(const QString& path) const;
+    // The selected result's netlist, for ngspice.
+    bool Export_spice(const QString& path) const;
+    void Export_spice_with_dialog();
     void Export_csv_with_dialog();
     void Save_diagram_with_dialog();
 

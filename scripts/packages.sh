@@ -19,10 +19,10 @@ ensure_packages() {
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-urw-base35 fonts-liberation libcli11-dev nlohmann-json3-dev)
 # What the tests and benchmarks add: the test and benchmark libraries, the German locale, the
-# validators of the desktop entry and metainfo, man to render the manual page, and what CPack's
-# Debian package needs (`file` for dpkg-shlibdeps).
+# validators of the desktop entry and metainfo, man to render the manual page, ngspice to run the
+# exported netlists, and what CPack's Debian package needs (`file` for dpkg-shlibdeps).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream
-    man-db dpkg-dev file)
+    man-db dpkg-dev file ngspice)
 # The start-up measurement: a virtual display, a session bus, and the X client library its
 # observer uses.
 startup_packages=(xvfb dbus-daemon libxcb1-dev)

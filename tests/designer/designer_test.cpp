@@ -1,6 +1,8 @@
 #include "designer_window.h"
 #include "modal_watchdog.h"
+#include "spice_netlist.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -396,10 +398,45 @@ TEST_F(Designer, SaysWhenAnExportFails) {
     chosen = folder.filePath("no such folder/diagram.svg");
     tab->Save_diagram_with_dialog();
     EXPECT_EQ(failures, (QStringList{"Export table as CSV", "Save diagram", "Save diagram"}));
+    chosen = folder.filePath("no such folder/design.cir");
+    tab->Export_spice_with_dialog();
+    EXPECT_EQ(failures, (QStringList{"Export table as CSV", "Save diagram", "Save diagram",
+                                     "Export SPICE netlist"}));
     chosen = folder.filePath("results.csv");
     tab->Export_csv_with_dialog();
-    EXPECT_EQ(failures.size(), 3);
-    EXPECT_TRUE(QFileInfo(chosen).size() > 100);
+    chosen = folder.filePath("design.cir");
+    tab->Export_spice_with_dialog();
+    EXPECT_EQ(failures.size(), 4);
+    EXPECT_TRUE(QFileInfo(folder.filePath("results.csv")).size() > 100);
+    // The netlist is the selected result's, best first.
+    QFile netlist(chosen);
+    ASSERT_TRUE(netlist.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(netlist.readAll());
+    const auto& best = tab->model->Astable_rows()[0].analysis;
+    EXPECT_TRUE(text.contains(
+        QString::fromStdString("R1 vcc dis " + design::Spice_value(best.parts.r1) + "\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(".meas tran frequency"));
+}
+
+// Alt and a letter reach one control in each tab, never two; the tabs' own letters included.
+TEST_F(Designer, EachMnemonicReachesOneControl) {
+    for (Design_tab* tab : {window->astable, window->Monostable()}) {
+        QStringList taken{"a", "m"}; // the tabs
+        auto take = [&](QString text) {
+            const auto at = text.indexOf('&');
+            if (at < 0 || at + 1 >= text.size())
+                return;
+            const QString letter = text.mid(at + 1, 1).toLower();
+            EXPECT_FALSE(taken.contains(letter)) << text.toStdString();
+            taken.append(letter);
+        };
+        for (QLabel* label : tab->findChildren<QLabel*>())
+            if (label->buddy() && label->buddy()->isVisibleTo(tab))
+                take(label->text());
+        for (QAbstractButton* button : tab->findChildren<QAbstractButton*>())
+            take(button->text());
+    }
 }
 
 TEST_F(Designer, EveryBoxHasANameAndALabel) {
