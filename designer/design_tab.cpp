@@ -18,6 +18,8 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -391,8 +393,18 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     outputs->addWidget(below);
     outputs->setStretchFactor(0, 1);
     outputs->setStretchFactor(1, 1);
+    // The inputs scroll when the screen is shorter than they are, never the results.
+    auto* input_page = new QWidget;
+    input_page->setLayout(inputs);
+    auto* input_scroll = new QScrollArea(this);
+    input_scroll->setWidget(input_page);
+    input_scroll->setWidgetResizable(true);
+    input_scroll->setFrameShape(QFrame::NoFrame);
+    input_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    input_scroll->setMinimumWidth(input_page->sizeHint().width() +
+                                  input_scroll->verticalScrollBar()->sizeHint().width());
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(inputs);
+    layout->addWidget(input_scroll);
     layout->addWidget(outputs, 1);
 
     // Every change recomputes at once: the search takes microseconds, so typing never waits.
