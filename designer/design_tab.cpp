@@ -362,6 +362,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     details->setMinimumWidth(
         details->fontMetrics().horizontalAdvance("Frequency  1.002 kHz, from"));
     diagram = new Timing_diagram(this);
+    schematic = new Schematic_view(this);
     // The table's commands as buttons too, where a keyboard reaches them in the tab order.
     auto* commands = new QHBoxLayout;
     for (QAction* action : {copy, export_csv, save_diagram, export_spice}) {
@@ -383,11 +384,13 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     auto* below_layout = new QGridLayout(below);
     below_layout->setContentsMargins(0, 0, 0, 0);
     below_layout->addLayout(commands, 0, 0, 1, 2);
-    below_layout->addWidget(details, 1, 0);
+    below_layout->addWidget(details, 1, 0, 2, 1);
     below_layout->addWidget(diagram, 1, 1);
+    below_layout->addWidget(schematic, 2, 1);
     below_layout->setColumnStretch(0, 2);
     below_layout->setColumnStretch(1, 3);
     below_layout->setRowStretch(1, 1);
+    below_layout->setRowStretch(2, 1);
     auto* outputs = new QSplitter(Qt::Vertical, this);
     outputs->addWidget(table);
     outputs->addWidget(below);
@@ -658,6 +661,7 @@ void Design_tab::Show_selected() {
     if (rows.isEmpty()) {
         details->setText("No result selected.");
         diagram->Set_waveform(std::nullopt);
+        schematic->Set_schematic(std::nullopt);
         return;
     }
     const auto row = static_cast<std::size_t>(sorted->mapToSource(rows.front()).row());
@@ -665,10 +669,12 @@ void Design_tab::Show_selected() {
         const auto& a = model->Astable_rows()[row].analysis;
         details->setText(Details(a));
         diagram->Set_waveform(design::Astable_waveform(a.timing));
+        schematic->Set_schematic(design::Astable_schematic(a));
     } else {
         const auto& m = model->Monostable_rows()[row].analysis;
         details->setText(Details(m));
         diagram->Set_waveform(design::Monostable_waveform(m.pulse));
+        schematic->Set_schematic(design::Monostable_schematic(m));
     }
 }
 
@@ -709,10 +715,12 @@ bool Design_tab::Export_spice(const QString& path) const {
 bool Design_tab::Save_diagram(const QString& path) const {
     if (!diagram->Waveform())
         return false;
-    const QSize size(900, 450);
+    const auto& circuit = schematic->Schematic();
+    const QSize size(circuit ? 1350 : 900, 450);
+    const design::Schematic* drawn = circuit ? &*circuit : nullptr;
     return path.endsWith(".svg", Qt::CaseInsensitive)
-               ? Save_diagram_svg(*diagram->Waveform(), path, size, font())
-               : Save_diagram_png(*diagram->Waveform(), path, size, font());
+               ? Save_diagram_svg(*diagram->Waveform(), drawn, path, size, font())
+               : Save_diagram_png(*diagram->Waveform(), drawn, path, size, font());
 }
 
 void Design_tab::Export_csv_with_dialog() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results_model.h"
+#include "schematic_view.h"
 #include "timing_diagram.h"
 #include "value_field.h"
 
@@ -90,6 +91,7 @@ public:
     QTableView* table;
     QLabel* details;
     Timing_diagram* diagram;
+    Schematic_view* schematic;
 
     // Loads a parts-on-hand file in place of a series and range; an empty path goes back to them.
     void Load_parts(bool resistors, const QString& path);

@@ -1,6 +1,7 @@
 #include "timing_diagram.h"
 
 #include "engineering_value.h"
+#include "schematic_view.h"
 #include "svg_picture.h"
 
 #include <QImage>
@@ -224,8 +225,24 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
     painter.restore();
 }
 
-bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const QSize& size,
-                      const QFont& font) {
+// The diagram on the left, the schematic, if any, in the right third.
+void Paint_picture(QPainter& painter, const QSize& size, const design::Waveform& wave,
+                   const design::Schematic* schematic) {
+    const QRectF whole(QPointF(0, 0), size);
+    if (!schematic) {
+        Paint_timing_diagram(painter, whole, wave);
+        return;
+    }
+    const double split = size.width() * 2 / 3.0, margin = size.height() / 20.0;
+    Paint_timing_diagram(painter, QRectF(0, 0, split, size.height()), wave);
+    Paint_schematic(painter,
+                    QRectF(split + margin, margin, size.width() - split - 2 * margin,
+                           size.height() - 2 * margin),
+                    *schematic);
+}
+
+bool Save_diagram_svg(const design::Waveform& wave, const design::Schematic* schematic,
+                      const QString& path, const QSize& size, const QFont& font) {
     Svg_picture svg(size, "555 timing diagram");
     QPainter painter;
     if (!painter.begin(&svg))
@@ -233,7 +250,7 @@ bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const Q
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
+    Paint_picture(painter, size, wave, schematic);
     painter.end();
     const std::string text = svg.Text();
     QSaveFile file(path);
@@ -243,14 +260,14 @@ bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const Q
            file.commit();
 }
 
-bool Save_diagram_png(const design::Waveform& wave, const QString& path, const QSize& size,
-                      const QFont& font) {
+bool Save_diagram_png(const design::Waveform& wave, const design::Schematic* schematic,
+                      const QString& path, const QSize& size, const QFont& font) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    Paint_timing_diagram(painter, QRectF(QPointF(0, 0), size), wave);
+    Paint_picture(painter, size, wave, schematic);
     painter.end();
     // Written whole or not at all, as the SVG is.
     QSaveFile file(path);

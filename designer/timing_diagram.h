@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schematic.h"
 #include "waveform.h"
 
 #include <QPainter>
@@ -31,10 +32,11 @@ Diagram_layout Lay_out_diagram(const QRectF& area, const design::Waveform& wave,
 // high and low times marked. Vector drawing throughout, so it is crisp at any size and density.
 void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::Waveform& wave);
 
-bool Save_diagram_svg(const design::Waveform& wave, const QString& path, const QSize& size,
-                      const QFont& font);
-bool Save_diagram_png(const design::Waveform& wave, const QString& path, const QSize& size,
-                      const QFont& font);
+// The diagram saved as a picture, the circuit's schematic beside it when given.
+bool Save_diagram_svg(const design::Waveform& wave, const design::Schematic* schematic,
+                      const QString& path, const QSize& size, const QFont& font);
+bool Save_diagram_png(const design::Waveform& wave, const design::Schematic* schematic,
+                      const QString& path, const QSize& size, const QFont& font);
 
 // The widget: the diagram of the selected result, redrawn whenever it changes.
 class Timing_diagram : public QWidget {

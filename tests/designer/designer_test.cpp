@@ -1,4 +1,5 @@
 #include "designer_window.h"
+#include "engineering_value.h"
 #include "modal_watchdog.h"
 #include "spice_netlist.h"
 
@@ -419,6 +420,26 @@ TEST_F(Designer, SaysWhenAnExportFails) {
     EXPECT_TRUE(text.contains(".meas tran frequency"));
 }
 
+// The schematic of the selected result stands beside its diagram, says what it shows to a screen
+// reader, and goes into the saved picture with the diagram.
+TEST_F(Designer, ShowsAndSavesTheSchematicWithTheDiagram) {
+    Design_tab* tab = window->astable;
+    QTest::qWait(0);
+    ASSERT_TRUE(tab->schematic->Schematic());
+    const auto& best = tab->model->Astable_rows()[0].analysis;
+    const QString r1 = QString::fromStdString(
+        "R1 " + design::Format_value(best.parts.r1, design::Quantity::Resistance));
+    EXPECT_TRUE(tab->schematic->accessibleDescription().startsWith(r1))
+        << tab->schematic->accessibleDescription().toStdString();
+    EXPECT_TRUE(tab->schematic->accessibleDescription().contains("NE555, Vcc 5 V"));
+    ASSERT_TRUE(tab->Save_diagram(folder.filePath("both.svg")));
+    QFile svg(folder.filePath("both.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    for (const char* word : {"2/3 Vcc", "NE555", "TRIG", "Vcc 5 V"})
+        EXPECT_TRUE(text.contains(word)) << word;
+}
+
 // Alt and a letter reach one control in each tab, never two; the tabs' own letters included.
 TEST_F(Designer, EachMnemonicReachesOneControl) {
     for (Design_tab* tab : {window->astable, window->Monostable()}) {
@@ -506,7 +527,7 @@ TEST(Timing_diagram, SavesTheSameDrawingAsSvg) {
     const QSize size(600, 300);
     QTemporaryDir folder;
     const QString path = folder.filePath("diagram.svg");
-    ASSERT_TRUE(Save_diagram_svg(wave, path, size, QFont()));
+    ASSERT_TRUE(Save_diagram_svg(wave, nullptr, path, size, QFont()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader svg(&file);
@@ -558,7 +579,7 @@ TEST(Timing_diagram, WordsNeverOverlapAtAnyWidth) {
         for (int width : {120, 160, 200, 260, 320, 400, 600, 900}) {
             const QSize size(width, width / 2 + 60);
             const QString path = folder.filePath("words.svg");
-            ASSERT_TRUE(Save_diagram_svg(*wave, path, size, font));
+            ASSERT_TRUE(Save_diagram_svg(*wave, nullptr, path, size, font));
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             QXmlStreamReader xml(&file);

@@ -1,0 +1,161 @@
+#include "schematic_view.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace designer {
+namespace {
+
+using design::Schematic;
+
+// Lengths in grid units: a part's body, how wide it is, a dot's radius.
+constexpr double Body = 1.6, Breadth = 0.55, Plate = 1.2, Gap = 0.3, Dot = 0.13;
+// The diode's triangle is narrower than a resistor is long, to fit beside R2.
+constexpr double Diode_breadth = 0.4;
+
+class Grid {
+public:
+    Grid(const QRectF& area, const Schematic& s) {
+        const double width = s.most.x - s.least.x, height = s.most.y - s.least.y;
+        scale_ = std::min(area.width() / width, area.height() / height);
+        origin_ = QPointF(area.center().x() - (s.least.x + width / 2) * scale_,
+                          area.center().y() - (s.least.y + height / 2) * scale_);
+    }
+    QPointF At(const Schematic::Point& p) const { return origin_ + QPointF(p.x, p.y) * scale_; }
+    QPointF At(double x, double y) const { return At({x, y}); }
+    double Length(double units) const { return units * scale_; }
+
+private:
+    double scale_ = 1;
+    QPointF origin_;
+};
+
+void Paint_part(QPainter& painter, const Grid& grid, const Schematic::Part& part) {
+    const double dx = part.to.x - part.from.x, dy = part.to.y - part.from.y;
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length, uy = dy / length; // along the part
+    const double mx = (part.from.x + part.to.x) / 2, my = (part.from.y + part.to.y) / 2;
+    auto along = [&](double t, double across = 0) { // from the middle, in units
+        return grid.At(mx + ux * t - uy * across, my + uy * t + ux * across);
+    };
+    const double half = part.kind == Schematic::Part_kind::Capacitor ? Gap / 2 : Body / 2;
+    painter.drawLine(grid.At(part.from), along(-half));
+    painter.drawLine(along(half), grid.At(part.to));
+    switch (part.kind) {
+    case Schematic::Part_kind::Resistor:
+        painter.drawPolygon(QPolygonF{along(-half, -Breadth / 2), along(half, -Breadth / 2),
+                                      along(half, Breadth / 2), along(-half, Breadth / 2)});
+        break;
+    case Schematic::Part_kind::Capacitor:
+        painter.drawLine(along(-half, -Plate / 2), along(-half, Plate / 2));
+        painter.drawLine(along(half, -Plate / 2), along(half, Plate / 2));
+        break;
+    case Schematic::Part_kind::Diode: {
+        const QBrush brush = painter.brush();
+        painter.setBrush(painter.pen().color());
+        painter.drawPolygon(
+            QPolygonF{along(-half, -Breadth), along(-half, Breadth), along(half * 0.6, 0)});
+        painter.setBrush(brush);
+        painter.drawLine(along(half * 0.6, -Breadth), along(half * 0.6, Breadth));
+        painter.drawLine(along(half * 0.6), along(half));
+        break;
+    }
+    }
+}
+
+void Paint_label(QPainter& painter, const Grid& grid, const Schematic::Label& label) {
+    const QFont font = painter.font();
+    if (label.small) {
+        QFont smaller = font;
+        smaller.setPointSizeF(font.pointSizeF() * 0.8);
+        painter.setFont(smaller);
+    }
+    const QFontMetricsF metrics(painter.font());
+    const QString text = QString::fromStdString(label.text);
+    const double width = metrics.horizontalAdvance(text);
+    const QPointF at = grid.At(label.at);
+    const double x = label.anchor == Schematic::Anchor::Start    ? at.x()
+                     : label.anchor == Schematic::Anchor::Middle ? at.x() - width / 2
+                                                                 : at.x() - width;
+    painter.drawText(QPointF(x, at.y() + (metrics.ascent() - metrics.descent()) / 2), text);
+    painter.setFont(font);
+}
+
+} // namespace
+
+void Paint_schematic(QPainter& painter, const QRectF& area, const Schematic& s) {
+    const Grid grid(area, s);
+    painter.save();
+    // Words keep to the drawing's proportions where it is small, so that none runs into a part.
+    QFont font = painter.font();
+    const double most = grid.Length(0.7);
+    if (QFontMetricsF(font).height() > most) {
+        font.setPixelSize(std::max(6, static_cast<int>(most / 1.2)));
+        painter.setFont(font);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen = painter.pen();
+    pen.setWidthF(std::max(1.0, grid.Length(0.08)));
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& wire : s.wires) {
+        QPolygonF line;
+        for (const auto& point : wire)
+            line << grid.At(point);
+        painter.drawPolyline(line);
+    }
+    for (const auto& part : s.parts)
+        Paint_part(painter, grid, part);
+    painter.drawRect(QRectF(grid.At(s.chip.top_left), grid.At(s.chip.bottom_right)));
+    for (const auto& terminal : s.terminals)
+        painter.drawEllipse(grid.At(terminal), grid.Length(Dot), grid.Length(Dot));
+    painter.setBrush(pen.color());
+    for (const auto& junction : s.junctions)
+        painter.drawEllipse(grid.At(junction), grid.Length(Dot), grid.Length(Dot));
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& label : s.labels)
+        Paint_label(painter, grid, label);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    Paint_label(painter, grid, {s.chip.name_at, s.chip.name, Schematic::Anchor::Middle});
+    painter.restore();
+}
+
+Schematic_view::Schematic_view(QWidget* parent) : QWidget(parent) {
+    setAccessibleName("Schematic");
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void Schematic_view::Set_schematic(std::optional<design::Schematic> schematic) {
+    schematic_ = std::move(schematic);
+    // What the drawing shows, for a screen reader: the parts and their values, the chip.
+    QStringList words;
+    if (schematic_) {
+        for (const auto& part : schematic_->parts)
+            if (!part.value.empty())
+                words.append(QString::fromStdString(part.name + " " + part.value));
+        words.append(QString::fromStdString(schematic_->chip.name));
+        for (const auto& label : schematic_->labels)
+            if (label.text.starts_with("Vcc"))
+                words.append(QString::fromStdString(label.text));
+    }
+    setAccessibleDescription(words.join(", "));
+    update();
+}
+
+void Schematic_view::paintEvent(QPaintEvent*) {
+    if (!schematic_)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    const double margin = fontMetrics().height() / 2.0;
+    Paint_schematic(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin),
+                    *schematic_);
+}
+
+} // namespace designer
