@@ -47,11 +47,12 @@ std::string Tolerance_text(const design::Tolerances& t) {
 std::string Circuit_text(const design::Request& request) {
     const auto& conditions = request.conditions;
     const auto& supply = conditions.model.Supply_used();
-    std::string text = request.mode == design::Mode::Monostable ? "Monostable"
-                       : request.circuit == design::Circuit::Diode
-                           ? "Astable, diode across R2 (" +
-                                 Format_value(supply.diode_drop, Quantity::Voltage) + ")"
-                           : "Astable, standard circuit";
+    std::string text = request.mode == design::Mode::Monostable    ? "Monostable"
+                       : request.circuit != design::Circuit::Diode ? "Astable, standard circuit"
+                       : conditions.model.Ideal()
+                           ? "Astable, diode across R2 (ideal)"
+                           : "Astable, diode across R2 (" +
+                                 Format_value(supply.diode_drop, Quantity::Voltage) + ")";
     text += ", " + design::Conditions_text(conditions);
     if (conditions.vcc_tolerance > 0)
         text += " \u00B1" + Format_value(conditions.vcc_tolerance, Quantity::Percent);

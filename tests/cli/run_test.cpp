@@ -372,7 +372,7 @@ TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
                                               "warnings"}));
     EXPECT_EQ(json["chip"], "ideal");
     EXPECT_EQ(json["vcc_volt"], 5.0);
-    EXPECT_EQ(json["diode_drop_volt"], 0.7);
+    EXPECT_EQ(json["diode_drop_volt"], 0.0); // the ideal chip's diode drops nothing
     EXPECT_EQ(json["band_terms"], nlohmann::json::parse(R"([{"term": "resistors", "percent": 5.0},
                                          {"term": "capacitor", "percent": 10.0}])"));
     EXPECT_EQ(json["mode"], "astable");
