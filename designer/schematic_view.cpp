@@ -69,7 +69,10 @@ void Paint_label(QPainter& painter, const Grid& grid, const Schematic::Label& la
     const QFont font = painter.font();
     if (label.small) {
         QFont smaller = font;
-        smaller.setPointSizeF(font.pointSizeF() * 0.8);
+        if (font.pointSizeF() > 0)
+            smaller.setPointSizeF(font.pointSizeF() * 0.8);
+        else // sized in pixels where the drawing is small
+            smaller.setPixelSize(std::max(5, font.pixelSize() * 4 / 5));
         painter.setFont(smaller);
     }
     const QFontMetricsF metrics(painter.font());

@@ -291,6 +291,10 @@ TEST_F(Designer, WorksFromTheKeyboardAlone) {
 TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     Type(window->astable->frequency, "2.2k");
     Type(window->Monostable()->pulse, "3ms");
+    window->astable->chip->setCurrentText("TLC555");
+    Type(window->astable->vcc, "3");
+    Type(window->astable->temperature_min, "-20");
+    Type(window->astable->battery, "1200");
     window->tabs->setCurrentIndex(1);
     const QString path = folder.filePath("designer.conf");
     {
@@ -303,6 +307,11 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     EXPECT_EQ(again.astable->frequency->Text(), "2.2k");
     EXPECT_EQ(again.Monostable()->pulse->Text(), "3ms");
     EXPECT_EQ(again.tabs->currentIndex(), 1);
+    EXPECT_EQ(again.astable->chip->currentText(), "TLC555");
+    EXPECT_EQ(again.astable->vcc->Text(), "3");
+    EXPECT_EQ(again.astable->temperature_min->Text(), "-20");
+    EXPECT_EQ(again.astable->battery->Text(), "1200");
+    EXPECT_EQ(again.Monostable()->chip->currentText(), "NE555");
     EXPECT_FALSE(again.astable->model->Stale());
 
     // A foreign value is dropped for the default; a file that is not settings at all changes
@@ -311,6 +320,9 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     foreign.setValue("astable/Frequency", "fast");
     foreign.setValue("astable/results", "many");
     foreign.setValue("tab", QStringList{"x", "y"});
+    foreign.setValue("astable/chip", "NE556");
+    foreign.setValue("astable/temperature_min", "cold");
+    foreign.setValue("astable/vcc", "-5");
     foreign.sync();
     Designer_window third;
     QSettings read_foreign(folder.filePath("foreign.conf"), QSettings::IniFormat);
@@ -318,6 +330,9 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     EXPECT_EQ(third.astable->frequency->Text(), "1k");
     EXPECT_EQ(third.astable->top->value(), 10);
     EXPECT_EQ(third.tabs->currentIndex(), 0);
+    EXPECT_EQ(third.astable->chip->currentText(), "NE555");
+    EXPECT_EQ(third.astable->temperature_min->Text(), "25");
+    EXPECT_EQ(third.astable->vcc->Text(), "5");
 
     QFile broken(folder.filePath("broken.conf"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
