@@ -409,7 +409,7 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
                  "timer555-cli");
     app.footer(Footer);
     app.require_subcommand(1);
-    app.get_formatter()->column_width(20);
+    app.get_formatter()->column_width(22);
     Mode_options astable, monostable;
     Add_mode(app, Mode::Astable, astable);
     Add_mode(app, Mode::Monostable, monostable);
