@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace design {
 namespace {
@@ -36,27 +37,69 @@ struct Window {
 // smallest R1 lifts it; the threshold current only speeds the fall.
 class Low_time_bounds {
 public:
-    Low_time_bounds(const Timing_model& model, double r_least)
-        : vcc_(model.Supply_used().vcc), r_least_(r_least) {
+    Low_time_bounds(const Timing_model& model, std::span<const double> resistors)
+        : vcc_(model.Supply_used().vcc), r_least_(resistors.front()) {
         const Chip& chip = model.Chip_used();
         current_ = chip.threshold_current;
         on_ = chip.discharge_resistance;
         delay_ = chip.delay;
-        pin_most_ = vcc_ * on_ / (on_ + r_least);
+        pin_most_ = vcc_ * on_ / (on_ + r_least_);
+        // The least low time is C times a factor of R2 alone: worked out once for the list.
+        least_.reserve(resistors.size());
+        for (double r2 : resistors) {
+            const double drop = current_ * r2;
+            least_.push_back(r2 * std::log((vcc_ * 2 / 3 + drop) / (vcc_ / 3 + drop)));
+        }
     }
-    double Least(double r2, double c) const {
-        const double drop = current_ * r2;
-        return c * r2 * std::log((vcc_ * 2 / 3 + drop) / (vcc_ / 3 + drop)) + delay_;
-    }
+    // For the resistor of the list at `index`.
+    double Least(std::size_t index, double c) const { return c * least_[index] + delay_; }
     double Most(double r2, double c) const {
         if (pin_most_ >= vcc_ / 3)
             return Infinity;
-        const double top = vcc_ - vcc_ / 3 * std::exp(-delay_ / (c * r_least_));
-        return c * (r2 + on_) * std::log((top - pin_most_) / (vcc_ / 3 - pin_most_)) + delay_;
+        if (c != c_) { // one logarithm a capacitor
+            const double top = vcc_ - vcc_ / 3 * std::exp(-delay_ / (c * r_least_));
+            c_ = c;
+            most_ = std::log((top - pin_most_) / (vcc_ / 3 - pin_most_));
+        }
+        return c * (r2 + on_) * most_ + delay_;
     }
 
 private:
     double vcc_, r_least_, current_ = 0, on_ = 0, delay_ = 0, pin_most_ = 0;
+    std::vector<double> least_;
+    mutable double c_ = 0, most_ = 0;
+};
+
+// Bounds on the high time for one R2 and C that hold for every R1 up to a most, linear in R1: the
+// capacitor charges at least from a third of Vcc toward at most Vcc, through at least R1 (the
+// diode circuit) or R1 + R2; and at most from where the fastest fall overshoots, toward Vcc less
+// the threshold current through the most resistance, through R1 + R2.
+class High_time_bounds {
+public:
+    High_time_bounds(const Timing_model& model, Circuit circuit, double r2, double c)
+        : c_(c), r2_(r2), through_r2_(circuit == Circuit::Standard ? r2 : 0) {
+        const Chip& chip = model.Chip_used();
+        vcc_ = model.Supply_used().vcc;
+        current_ = chip.threshold_current;
+        delay_ = chip.delay;
+        const double target = -current_ * (r2 + chip.discharge_resistance);
+        bottom_ = target + (vcc_ / 3 - target) * std::exp(-delay_ / (c * r2));
+    }
+    // The R1 above which the high time alone exceeds `most`.
+    double R1_at_most(double most) const {
+        return (most - delay_) / (c_ * std::log(2.0)) - through_r2_;
+    }
+    // The R1, none above `r1_most`, below which the high time cannot reach `least`.
+    double R1_at_least(double least, double r1_most) const {
+        const double target = vcc_ - current_ * (r1_most + r2_);
+        if (target <= vcc_ * 2 / 3)
+            return 0;
+        const double k = std::log((target - bottom_) / (target - vcc_ * 2 / 3));
+        return (least - delay_) / (c_ * k) - r2_;
+    }
+
+private:
+    double c_, r2_, through_r2_, vcc_ = 0, current_ = 0, delay_ = 0, bottom_ = 0;
 };
 
 // The first index in [first, last) where a rising predicate holds, or last.
@@ -148,7 +191,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
                                                        int top) {
     Best<Astable_candidate> best(top);
     const Timing_model& model = target.model;
-    const Low_time_bounds low_time(model, resistors.front());
+    const Low_time_bounds low_time(model, resistors);
     const double bound = First_bound(target, resistors, capacitors, top);
     auto window = [&] {
         return Window(target, std::min(bound, best.Worst_error()));
@@ -164,7 +207,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
 
     for (double c : capacitors) {
         Window w = window();
-        if (low_time.Least(resistors.front(), c) > most_low(w))
+        if (low_time.Least(0, c) > most_low(w))
             break; // larger capacitors only lengthen the low time
         const std::size_t start = First_where(
             0, n, [&](std::size_t i) { return low_time.Most(resistors[i], c) >= least_low(w); });
@@ -182,8 +225,32 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
         for (std::size_t j = start; j < n; ++j) {
             const double r2 = resistors[j];
             w = window();
-            if (low_time.Least(r2, c) > most_low(w))
+            const double low_least_bound = low_time.Least(j, c);
+            if (low_least_bound > most_low(w))
                 break;
+            // The R1 the closed-form bounds leave: few, often none, and no timing taken to know.
+            const High_time_bounds high_time(model, target.circuit, r2, c);
+            const double r1_most = high_time.R1_at_most(w.period_high - low_least_bound);
+            if (r1_most < resistors.front())
+                break; // a larger R2 leaves less room still
+            const double r1_least =
+                high_time.R1_at_least(w.period_low - low_time.Most(r2, c), r1_most);
+            const std::size_t first = static_cast<std::size_t>(
+                std::lower_bound(resistors.begin(), resistors.end(), r1_least * (1 - Slack)) -
+                resistors.begin());
+            const std::size_t last = static_cast<std::size_t>(
+                std::upper_bound(resistors.begin(), resistors.end(), r1_most * (1 + Slack)) -
+                resistors.begin());
+            if (first >= last)
+                continue;
+            if (last - first <= 4) {
+                for (std::size_t i = first; i < last; ++i) {
+                    const Astable_parts parts{resistors[i], r2, c};
+                    best.Offer(
+                        {parts, Astable_error(model.Astable(parts, target.circuit), target)});
+                }
+                continue;
+            }
             // A row's searches come back to the same R1 often; keep the last few timings.
             std::array<std::pair<std::size_t, Astable_timing>, 8> kept;
             kept.fill({n, {}});
@@ -196,11 +263,11 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             // The R1 that can still rank. The duty rises with R1; the high time rises with it
             // and the low time falls, so the low times at the ends of the R1 still possible bound
             // the high time a period needs.
-            std::size_t lo = 0, hi = n;
+            std::size_t lo = first, hi = last;
             if (target.duty) {
-                lo = First_where_near(0, n, hint(last_lo, r2),
+                lo = First_where_near(first, last, hint(last_lo, r2),
                                       [&](std::size_t i) { return timing(i).duty >= w.duty_low; });
-                hi = First_where_near(lo, n, hint(last_hi, r2),
+                hi = First_where_near(lo, last, hint(last_hi, r2),
                                       [&](std::size_t i) { return timing(i).duty > w.duty_high; });
                 if (lo == hi)
                     continue;
@@ -208,7 +275,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             // Over the whole list the bounds serve as well as two more timings would.
             const bool narrow = target.duty.has_value(); // then [lo, hi) is short already
             const double low_most = narrow ? timing(lo).low : low_time.Most(r2, c);
-            const double low_least = narrow ? timing(hi - 1).low : low_time.Least(r2, c);
+            const double low_least = narrow ? timing(hi - 1).low : low_least_bound;
             lo = First_where_near(lo, hi, narrow ? lo : hint(last_lo, r2), [&](std::size_t i) {
                 return timing(i).high >= w.period_low - low_most;
             });

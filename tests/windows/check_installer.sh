@@ -40,7 +40,7 @@ check "Apps & features uninstaller" registry_has UninstallString 'uninstall.exe'
 check "Apps & features size" registry_has EstimatedSize '0x'
 
 # The command line answers; the windows stay up until they are closed.
-cli_output=$(wine "$folder/timer555-cli.exe" astable --r1 10k --r2 4k7 --c 100n | tr -d '\r')
+cli_output=$(wine "$folder/timer555-cli.exe" astable --r1 10k --r2 4k7 --c 100n --chip ideal | tr -d '\r')
 check "the command line runs" grep -q "742.3 Hz" <<<"$cli_output"
 for program in timer555 timer555-designer; do
     QT_QPA_PLATFORM=offscreen wine "$folder/$program.exe" &
