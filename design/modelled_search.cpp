@@ -82,8 +82,10 @@ public:
         vcc_ = model.Supply_used().vcc;
         current_ = chip.threshold_current;
         delay_ = chip.delay;
+        // The fall overshoots the lower threshold for the delay: by less than the straight line
+        // from it at its steepest, which takes no exponential to work out.
         const double target = -current_ * (r2 + chip.discharge_resistance);
-        bottom_ = target + (vcc_ / 3 - target) * std::exp(-delay_ / (c * r2));
+        bottom_ = std::max(target, vcc_ / 3 - (vcc_ / 3 - target) * delay_ / (c * r2));
     }
     // The R1 above which the high time alone exceeds `most`.
     double R1_at_most(double most) const {
@@ -146,6 +148,15 @@ std::size_t First_where_near(std::size_t first, std::size_t last, std::size_t hi
         step *= 2;
     }
     return last;
+}
+
+// The first index of an ascending list whose value is not below `value` (or, `after`, above it),
+// searched outward from `hint`: from one R2 to the next it moves by a few places.
+std::size_t Bound_near(std::span<const double> values, double value, std::size_t hint, bool after) {
+    auto past = [&](std::size_t i) {
+        return after ? values[i] > value : values[i] >= value;
+    };
+    return First_where_near(0, values.size(), hint, past);
 }
 
 // A first bound on the error: the parts nearest the textbook formula's choice for each capacitor,
@@ -214,6 +225,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
         // Where the last R2's bracket lay, to start the next one's search near it: the R1 that
         // keeps the period moves as R1 + a·R2 stays, the R1 that keeps the duty as R1 / R2 does.
         double last_r2 = 0, last_lo = 0, last_hi = 0;
+        std::size_t last_first = n / 2, last_last = n / 2;
         const double a = target.circuit == Circuit::Standard ? 2 : 1;
         auto hint = [&](double r1, double r2) {
             if (last_r2 == 0)
@@ -235,12 +247,11 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
                 break; // a larger R2 leaves less room still
             const double r1_least =
                 high_time.R1_at_least(w.period_low - low_time.Most(r2, c), r1_most);
-            const std::size_t first = static_cast<std::size_t>(
-                std::lower_bound(resistors.begin(), resistors.end(), r1_least * (1 - Slack)) -
-                resistors.begin());
-            const std::size_t last = static_cast<std::size_t>(
-                std::upper_bound(resistors.begin(), resistors.end(), r1_most * (1 + Slack)) -
-                resistors.begin());
+            const std::size_t first =
+                Bound_near(resistors, r1_least * (1 - Slack), last_first, false);
+            const std::size_t last = Bound_near(resistors, r1_most * (1 + Slack), last_last, true);
+            last_first = first;
+            last_last = last;
             if (first >= last)
                 continue;
             if (last - first <= 4) {
