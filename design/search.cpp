@@ -54,7 +54,14 @@ struct Circuit_form {
 } // namespace
 
 double Astable_error(const Astable_parts& parts, const Astable_target& target) {
-    return Astable_error(target.model.Astable(parts, target.circuit), target);
+    if (!target.model.Ideal())
+        return Astable_error(target.model.Astable(parts, target.circuit), target);
+    // The textbook's frequency and duty alone, as fast as the closed-form search needs them.
+    Astable_timing timing;
+    timing.frequency = Frequency(parts, target.circuit);
+    if (target.duty)
+        timing.duty = Duty(parts, target.circuit);
+    return Astable_error(timing, target);
 }
 
 double Astable_error(const Astable_timing& timing, const Astable_target& target) {

@@ -22,7 +22,14 @@ struct Exponential {
         return tau * std::log(from / to);
     }
     double After(double v0, double time) const {
-        return target + (v0 - target) * std::exp(-time / tau);
+        return target + (v0 - target) * Decay(time / tau);
+    }
+    // e^-x; for the short delays against long time constants the program mostly sees, its
+    // series, which is exact to the last bit there and much quicker than the library's exp.
+    static double Decay(double x) {
+        if (x < 1e-3)
+            return 1 - x * (1 - x / 2 * (1 - x / 3 * (1 - x / 4)));
+        return std::exp(-x);
     }
 };
 
