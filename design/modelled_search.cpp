@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -15,6 +16,8 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Bounds are widened by this much so that rounding can never leave out a part that ranks.
 constexpr double Slack = 1e-9;
+// Below this many times the discharge resistance, R1 is searched apart (see below).
+constexpr double Small_r1_factor = 20;
 
 // The periods and duties that miss the target by at most `error`.
 struct Window {
@@ -62,6 +65,14 @@ public:
             most_ = std::log((top - pin_most_) / (vcc_ / 3 - pin_most_));
         }
         return c * (r2 + on_) * most_ + delay_;
+    }
+    // The same for the R1 from `r1_least` up only.
+    double Most(double r2, double c, double r1_least) const {
+        if (r1_least <= r_least_)
+            return Most(r2, c);
+        const double pin = vcc_ * on_ / (on_ + r1_least);
+        const double top = vcc_ - vcc_ / 3 * std::exp(-delay_ / (c * r1_least));
+        return c * (r2 + on_) * std::log((top - pin) / (vcc_ / 3 - pin)) + delay_;
     }
 
 private:
@@ -162,10 +173,16 @@ std::size_t Bound_near(std::span<const double> values, double value, std::size_t
 // A first bound on the error: the parts nearest the textbook formula's choice for each capacitor,
 // timed by the model. They are distinct choices, so the top-th smallest of their errors is no
 // better than the true top-th.
-double First_bound(const Astable_target& target, std::span<const double> resistors,
-                   std::span<const double> capacitors, int top) {
-    if (capacitors.size() * resistors.size() < static_cast<std::size_t>(top))
-        return Infinity;
+// Also orders the capacitors by the octave of their guesses' least error, the nearer first and,
+// within one, the smaller first: the search then finds good parts early and prunes hard from the
+// start, as the textbook search does.
+struct First_guess {
+    double bound = Infinity;
+    std::vector<double> capacitors;
+};
+
+First_guess First_bound(const Astable_target& target, std::span<const double> resistors,
+                        std::span<const double> capacitors, int top) {
     const double a = target.circuit == Circuit::Standard ? 2 : 1;
     const double b = target.circuit == Circuit::Standard ? 1 : 0;
     const double d = target.duty.value_or(0) / 100;
@@ -179,19 +196,33 @@ double First_bound(const Astable_target& target, std::span<const double> resisto
         std::min((static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
                  resistors.size());
     std::vector<double> errors;
+    std::vector<std::pair<int, double>> order;
     for (double c : capacitors) {
         const double sum = Astable_constant / (target.frequency * c);
         const std::size_t middle = nearest(sum / (ratio + a));
         const std::size_t first = std::min(middle - std::min(middle, per_capacitor / 2),
                                            resistors.size() - per_capacitor);
+        double least = Infinity;
         for (std::size_t i = first; i < first + per_capacitor; ++i) {
             const double r2 = resistors[i];
             const double r1 = resistors[nearest(std::max(sum - a * r2, resistors.front()))];
             errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
+            least = std::min(least, errors.back());
         }
+        order.emplace_back(least > 0 && std::isfinite(least) ? std::ilogb(least)
+                           : least == 0                      ? INT_MIN
+                                                             : INT_MAX,
+                           c);
     }
-    std::nth_element(errors.begin(), errors.begin() + (top - 1), errors.end());
-    return errors[static_cast<std::size_t>(top - 1)];
+    std::sort(order.begin(), order.end());
+    First_guess guess;
+    for (const auto& [octave, c] : order)
+        guess.capacitors.push_back(c);
+    if (errors.size() >= static_cast<std::size_t>(top)) {
+        std::nth_element(errors.begin(), errors.begin() + (top - 1), errors.end());
+        guess.bound = errors[static_cast<std::size_t>(top - 1)];
+    }
+    return guess;
 }
 
 } // namespace
@@ -203,7 +234,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     Best<Astable_candidate> best(top);
     const Timing_model& model = target.model;
     const Low_time_bounds low_time(model, resistors);
-    const double bound = First_bound(target, resistors, capacitors, top);
+    const auto [bound, ordered] = First_bound(target, resistors, capacitors, top);
     auto window = [&] {
         return Window(target, std::min(bound, best.Worst_error()));
     };
@@ -216,10 +247,44 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     };
     const std::size_t n = resistors.size();
 
-    for (double c : capacitors) {
+    // R1 of a few times the discharge transistor's on-resistance lift the discharge pin toward a
+    // third of Vcc: the low time grows without bound there and no closed form keeps up with it.
+    // Such R1 are searched apart, by halves, each half bounded by the timings at its ends, where
+    // the high time is least and the low time most and the other way round.
+    const std::size_t split = First_where(0, n, [&](std::size_t i) {
+        return resistors[i] >= Small_r1_factor * model.Chip_used().discharge_resistance;
+    });
+    auto search_small_r1 = [&](double r2, double c) {
+        auto timing = [&](std::size_t i) {
+            return model.Astable({resistors[i], r2, c}, target.circuit);
+        };
+        auto offer = [&](std::size_t i, const Astable_timing& t) {
+            best.Offer({{resistors[i], r2, c}, Astable_error(t, target)});
+        };
+        auto halves = [&](auto&& self, std::size_t lo, std::size_t hi, const Astable_timing& first,
+                          const Astable_timing& last) -> void {
+            const Window w = window();
+            if (last.high + first.low < w.period_low || first.high + last.low > w.period_high)
+                return;
+            if (target.duty && (last.duty < w.duty_low || first.duty > w.duty_high))
+                return;
+            if (hi - lo <= 2) {
+                offer(lo, first);
+                if (hi - lo == 2)
+                    offer(hi - 1, last);
+                return;
+            }
+            const std::size_t middle = lo + (hi - lo) / 2;
+            self(self, lo, middle, first, timing(middle - 1));
+            self(self, middle, hi, timing(middle), last);
+        };
+        halves(halves, 0, split, timing(0), timing(split - 1));
+    };
+
+    for (double c : ordered) {
         Window w = window();
         if (low_time.Least(0, c) > most_low(w))
-            break; // larger capacitors only lengthen the low time
+            continue; // too large a capacitor for the least low time to fit
         const std::size_t start = First_where(
             0, n, [&](std::size_t i) { return low_time.Most(resistors[i], c) >= least_low(w); });
         // Where the last R2's bracket lay, to start the next one's search near it: the R1 that
@@ -245,8 +310,14 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             const double r1_most = high_time.R1_at_most(w.period_high - low_least_bound);
             if (r1_most < resistors.front())
                 break; // a larger R2 leaves less room still
+            if (split > 0)
+                search_small_r1(r2, c);
+            const double r1_floor = resistors[std::min(split, n - 1)];
+            if (split == n || r1_floor > r1_most)
+                continue;
+            const double low_most_bound = low_time.Most(r2, c, r1_floor);
             const double r1_least =
-                high_time.R1_at_least(w.period_low - low_time.Most(r2, c), r1_most);
+                std::max(r1_floor, high_time.R1_at_least(w.period_low - low_most_bound, r1_most));
             const std::size_t first =
                 Bound_near(resistors, r1_least * (1 - Slack), last_first, false);
             const std::size_t last = Bound_near(resistors, r1_most * (1 + Slack), last_last, true);
@@ -283,16 +354,23 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
                 if (lo == hi)
                     continue;
             }
-            // Over the whole list the bounds serve as well as two more timings would.
-            const bool narrow = target.duty.has_value(); // then [lo, hi) is short already
-            const double low_most = narrow ? timing(lo).low : low_time.Most(r2, c);
-            const double low_least = narrow ? timing(hi - 1).low : low_least_bound;
-            lo = First_where_near(lo, hi, narrow ? lo : hint(last_lo, r2), [&](std::size_t i) {
-                return timing(i).high >= w.period_low - low_most;
-            });
-            hi = First_where_near(lo, hi, narrow ? hi - 1 : hint(last_hi, r2), [&](std::size_t i) {
-                return timing(i).high > w.period_high - low_least;
-            });
+            // The low times at the ends of what is left bound the high time a period needs; the
+            // range narrows, the ends' low times come closer, until it holds still.
+            for (int round = 0; round < 4 && lo < hi; ++round) {
+                const double low_most = timing(lo).low, low_least = timing(hi - 1).low;
+                const bool first_round = round == 0 && !target.duty;
+                const std::size_t new_lo = First_where_near(
+                    lo, hi, first_round ? hint(last_lo, r2) : lo,
+                    [&](std::size_t i) { return timing(i).high >= w.period_low - low_most; });
+                const std::size_t new_hi = First_where_near(
+                    new_lo, hi, first_round ? hint(last_hi, r2) : hi - 1,
+                    [&](std::size_t i) { return timing(i).high > w.period_high - low_least; });
+                const bool still = new_lo == lo && new_hi == hi;
+                lo = new_lo;
+                hi = new_hi;
+                if (still)
+                    break;
+            }
             if (lo < hi) {
                 last_r2 = r2;
                 last_lo = resistors[lo];
