@@ -186,6 +186,22 @@ TEST_P(Search_against_every_combination, FarTargetsAndManyResults) {
     }
 }
 
+// Resistors down to an ohm: R1 of a few times the discharge transistor's on-resistance lifts the
+// discharge pin toward a third of Vcc, where the low time grows without bound. Such R1 can still
+// rank, with a tiny capacitor and a large R2 or the other way round.
+TEST_P(Search_against_every_combination, ResistorsDownToAnOhm) {
+    const auto small = design::Series_values(Series::E12, 1, 1e6);
+    const auto wide_c = design::Series_values(Series::E3, 1e-12, 1e-3);
+    for (const double frequency : {1e3, 37.0, 20e3, 0.5}) {
+        for (const auto duty : {std::optional<double>(), std::optional<double>(75)}) {
+            const design::Astable_target target{frequency, duty, Circuit::Standard, model};
+            SCOPED_TRACE(::testing::Message() << "f " << frequency);
+            Expect_same(design::Search_astable(target, small, wide_c, 30),
+                        Every_astable(target, small, wide_c, 30));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chips, Search_against_every_combination,
                          ::testing::Values(Chip_case{"ideal", 5, 0.7, 60},
                                            Chip_case{"NE555", 5, 0.7, 20},
