@@ -80,6 +80,18 @@ BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz, 1e3, std::nullopt)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz_60, 1e3, 60.0)->Unit(benchmark::kMillisecond);
 
+// The widest lists on an NE555, whose timing the model works out for every choice it tries.
+void Search_widest_ne555(benchmark::State& state, std::optional<double> duty) {
+    const Widest parts;
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, Ne555};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
+}
+BENCHMARK_CAPTURE(Search_widest_ne555, top_1000_at_1kHz, std::nullopt)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_widest_ne555, top_1000_at_1kHz_60, 60.0)->Unit(benchmark::kMillisecond);
+
 void Search_far_target(benchmark::State& state, double frequency) {
     std::vector<double> drawer;
     for (int i = 0; i < 5000; ++i)
