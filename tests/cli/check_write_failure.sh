@@ -20,3 +20,12 @@ check "No space left on device" full astable --frequency 1k
 check "No space left on device" full --help
 check "No space left on device" full monostable --r1 91k --c 100n --json
 check "Bad file descriptor" closed astable --frequency 1k --csv
+
+# A netlist that cannot be written is a failure too, and a device named for it stays a device:
+# the netlist is written to it, never renamed over it.
+status=0
+"$program" astable --frequency 1k --spice /dev/full >/dev/null 2>"$err" || status=$?
+[ "$status" -eq 1 ] || { echo "--spice /dev/full: status $status, not 1"; exit 1; }
+grep -qx 'timer555-cli: cannot write the SPICE netlist "/dev/full": No space left on device' "$err" ||
+    { echo "--spice /dev/full: unexpected message:"; cat "$err"; exit 1; }
+[ -c /dev/full ] || { echo "--spice /dev/full: /dev/full is no longer a device"; exit 1; }
