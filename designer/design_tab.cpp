@@ -406,6 +406,12 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     input_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     input_scroll->setMinimumWidth(input_page->sizeHint().width() +
                                   input_scroll->verticalScrollBar()->sizeHint().width());
+    // A field reached by its Alt letter, or by a screen reader, scrolls into view as by Tab.
+    connect(qApp, &QApplication::focusChanged, input_scroll,
+            [input_scroll](QWidget*, QWidget* now) {
+                if (now && input_scroll->widget()->isAncestorOf(now))
+                    input_scroll->ensureWidgetVisible(now);
+            });
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(input_scroll);
     layout->addWidget(outputs, 1);

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -453,6 +454,22 @@ TEST_F(Designer, ShowsAndSavesTheSchematicWithTheDiagram) {
     const QString text = QString::fromUtf8(svg.readAll());
     for (const char* word : {"2/3 Vcc", "NE555", "TRIG", "Vcc 5 V"})
         EXPECT_TRUE(text.contains(word)) << word;
+}
+
+// On a short screen the inputs scroll; a field reached by its Alt letter comes into view.
+TEST_F(Designer, AFieldReachedByItsLetterScrollsIntoView) {
+    window->resize(window->width(), 480);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Design_tab* tab = window->astable;
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tab->battery->Box());
+    const auto* scroll = tab->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect box(tab->battery->Box()->mapTo(scroll->viewport(), QPoint(0, 0)),
+                    tab->battery->Box()->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(box))
+        << box.y() << " in " << scroll->viewport()->height();
 }
 
 // Alt and a letter reach one control in each tab, never two; the tabs' own letters included.
