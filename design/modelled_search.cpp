@@ -234,7 +234,8 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     Best<Astable_candidate> best(top);
     const Timing_model& model = target.model;
     const Low_time_bounds low_time(model, resistors);
-    const auto [bound, ordered] = First_bound(target, resistors, capacitors, top);
+    const First_guess guess = First_bound(target, resistors, capacitors, top);
+    const double bound = guess.bound; // a plain name: lambdas below capture it
     auto window = [&] {
         return Window(target, std::min(bound, best.Worst_error()));
     };
@@ -281,7 +282,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
         halves(halves, 0, split, timing(0), timing(split - 1));
     };
 
-    for (double c : ordered) {
+    for (double c : guess.capacitors) {
         Window w = window();
         if (low_time.Least(0, c) > most_low(w))
             continue; // too large a capacitor for the least low time to fit
