@@ -501,6 +501,9 @@ TEST_F(Designer, EveryBoxHasANameAndALabel) {
     EXPECT_FALSE(window->astable->diode->toolTip().isEmpty());
     EXPECT_FALSE(window->astable->r_on_hand->toolTip().isEmpty());
     EXPECT_FALSE(window->astable->r_tolerance->Box()->toolTip().isEmpty());
+    const QComboBox* chip = window->astable->chip;
+    EXPECT_EQ(chip->itemData(chip->findText("NE555"), Qt::ToolTipRole).toString(),
+              "NE555 (also SA555, LM555), 4.5 V to 16 V");
 }
 
 // The diagram as drawn: the output's edges and the capacitor's threshold crossings where the
