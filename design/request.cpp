@@ -108,14 +108,17 @@ std::optional<Offered_parts> Parts(Reader& reader, const Part_entries& p) {
     return Offered_parts{{std::move(values), std::move(description)}, Series_tolerance(series)};
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::optional<int> Top(Reader& reader, const std::optional<std::string>& text) {
     if (!text)
         return Default_top;
-    const auto first = text->find_first_not_of(" \t");
-    const auto last = text->find_last_not_of(" \t");
-    const std::string_view trimmed = first == std::string::npos
-                                         ? std::string_view{}
-                                         : std::string_view(*text).substr(first, last - first + 1);
+    const std::string_view trimmed = Trimmed(*text);
     int top = 0;
     const auto [at, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), top);
     if (trimmed.empty() || error != std::errc{} || at != trimmed.data() + trimmed.size() ||
@@ -133,13 +136,6 @@ Tolerances Read_tolerances(Reader& reader, const Request_entries& e, double resi
     const auto capacitor = reader.Value_or(Entry::C_tolerance, e.c_tolerance, Quantity::Percent,
                                            Default_capacitor_tolerance);
     return {resistor.value_or(0), capacitor.value_or(0)}; // refused ones are never used
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A decimal number, signed, with an optional unit after it: temperatures may be zero or below,
@@ -195,9 +191,10 @@ Conditions Read_conditions(Reader& reader, const Request_entries& e, bool diode)
         reader.Refuse(e.diode_drop ? Entry::Diode_drop : Entry::Vcc,
                       "the capacitor never reaches 2/3 Vcc at this supply: raise Vcc or use a "
                       "diode with a smaller drop");
-    std::optional<double> tolerance = 0;
-    if (e.vcc_tolerance && Plain_value(*e.vcc_tolerance, {"%"}) != 0.0)
-        tolerance = reader.Value(Entry::Vcc_tolerance, e.vcc_tolerance, Quantity::Percent);
+    const std::optional<double> tolerance =
+        e.vcc_tolerance
+            ? Checked(reader, Entry::Vcc_tolerance, Read_supply_tolerance(*e.vcc_tolerance))
+            : 0.0;
     const auto low = e.temperature_min ? Checked(reader, Entry::Temperature_min,
                                                  Read_temperature(*e.temperature_min))
                                        : Default_temperature;
@@ -229,6 +226,12 @@ Value_reading Read_temperature(std::string_view text) {
         return Value_error{0, "write a temperature from " + Plain_number(Least_temperature) +
                                   " to " + Plain_number(Most_temperature) + " \u00B0C"};
     return *value;
+}
+
+Value_reading Read_supply_tolerance(std::string_view text) {
+    if (Plain_value(text, {"%"}) == 0.0)
+        return 0.0;
+    return Read_value(text, Quantity::Percent);
 }
 
 Value_reading Read_capacity(std::string_view text) {

@@ -132,6 +132,8 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
 // The entries that are no quantity of Read_value: a temperature in °C, which may be zero or below
 // ("-40", "85 °C"), and a battery's capacity in mAh ("2000", "2000mAh").
 Value_reading Read_temperature(std::string_view text);
+// How far the supply may stray, in percent: zero (the default) as well as a percentage.
+Value_reading Read_supply_tolerance(std::string_view text);
 Value_reading Read_capacity(std::string_view text);
 
 // The description of parts on hand, for Part_choice.

@@ -142,6 +142,15 @@ constexpr Field_key Field_keys[] = {
     {"battery", "battery"},
 };
 
+// Writes the text whole or not at all: a failure leaves what was there.
+bool Save_text(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size()) &&
+           file.commit();
+}
+
 QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
     return save ? QFileDialog::getSaveFileName(parent, title, {}, filter)
                 : QFileDialog::getOpenFileName(parent, title, {}, filter);
@@ -310,11 +319,7 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     vcc_tolerance = new Value_field("Supply tolerance, %", Quantity::Percent, "", supply);
     vcc_tolerance->Set_optional(true);
     vcc_tolerance->Box()->setPlaceholderText("0");
-    vcc_tolerance->Set_reader([](std::string_view text) -> design::Value_reading {
-        return text.find_first_not_of(" 0.%") == std::string_view::npos
-                   ? design::Value_reading(0.0)
-                   : design::Read_value(text, Quantity::Percent);
-    });
+    vcc_tolerance->Set_reader(design::Read_supply_tolerance);
     temperature_min = new Value_field("Lo&west, \u00B0C", Quantity::Percent,
                                       plain(design::Default_temperature), supply);
     temperature_max = new Value_field("Hi&ghest, \u00B0C", Quantity::Percent,
@@ -704,12 +709,7 @@ void Design_tab::Copy_selected_row() const {
 }
 
 bool Design_tab::Export_csv(const QString& path) const {
-    QSaveFile file(path);
-    const std::string csv = model->Csv();
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(csv.data(), static_cast<qint64>(csv.size())) ==
-               static_cast<qint64>(csv.size()) &&
-           file.commit();
+    return Save_text(path, model->Csv());
 }
 
 bool Design_tab::Export_spice(const QString& path) const {
@@ -721,11 +721,7 @@ bool Design_tab::Export_spice(const QString& path) const {
     const std::string netlist = mode == Mode::Astable
                                     ? design::Spice_netlist(model->Astable_rows()[row].analysis)
                                     : design::Spice_netlist(model->Monostable_rows()[row].analysis);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(netlist.data(), static_cast<qint64>(netlist.size())) ==
-               static_cast<qint64>(netlist.size()) &&
-           file.commit();
+    return Save_text(path, netlist);
 }
 
 bool Design_tab::Save_diagram(const QString& path) const {
@@ -739,33 +735,28 @@ bool Design_tab::Save_diagram(const QString& path) const {
                : Save_diagram_png(*diagram->Waveform(), drawn, path, size, font());
 }
 
+void Design_tab::Save_with_dialog(const QString& title, const QString& filter, const QString& what,
+                                  bool (Design_tab::*save)(const QString&) const) {
+    const QString path = choose_file_(title, filter, true);
+    if (!path.isEmpty() && !(this->*save)(path))
+        show_failure_(title, what + " could not be saved as " + QDir::toNativeSeparators(path) +
+                                 ". Check that the folder exists, that you may write to it and "
+                                 "that the disk has room.");
+}
+
 void Design_tab::Export_csv_with_dialog() {
-    const QString path = choose_file_("Export table as CSV", "CSV files (*.csv)", true);
-    if (!path.isEmpty() && !Export_csv(path))
-        show_failure_("Export table as CSV",
-                      "The table could not be saved as " + QDir::toNativeSeparators(path) +
-                          ". Check that the folder exists, that you may write to it and that "
-                          "the disk has room.");
+    Save_with_dialog("Export table as CSV", "CSV files (*.csv)", "The table",
+                     &Design_tab::Export_csv);
 }
 
 void Design_tab::Export_spice_with_dialog() {
-    const QString path =
-        choose_file_("Export SPICE netlist", "SPICE netlists (*.cir);;All files (*)", true);
-    if (!path.isEmpty() && !Export_spice(path))
-        show_failure_("Export SPICE netlist",
-                      "The netlist could not be saved as " + QDir::toNativeSeparators(path) +
-                          ". Check that the folder exists, that you may write to it and that "
-                          "the disk has room.");
+    Save_with_dialog("Export SPICE netlist", "SPICE netlists (*.cir);;All files (*)", "The netlist",
+                     &Design_tab::Export_spice);
 }
 
 void Design_tab::Save_diagram_with_dialog() {
-    const QString path =
-        choose_file_("Save diagram", "SVG pictures (*.svg);;PNG pictures (*.png)", true);
-    if (!path.isEmpty() && !Save_diagram(path))
-        show_failure_("Save diagram",
-                      "The diagram could not be saved as " + QDir::toNativeSeparators(path) +
-                          ". Check that the folder exists, that you may write to it and that "
-                          "the disk has room.");
+    Save_with_dialog("Save diagram", "SVG pictures (*.svg);;PNG pictures (*.png)", "The diagram",
+                     &Design_tab::Save_diagram);
 }
 
 void Design_tab::Save_settings(QVariantMap& settings) const {

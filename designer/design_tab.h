@@ -102,6 +102,9 @@ Q_SIGNALS:
 
 private:
     void Attach_model();
+    // Asks where to save, saves, and says so when it could not: `what` names the thing saved.
+    void Save_with_dialog(const QString& title, const QString& filter, const QString& what,
+                          bool (Design_tab::*save)(const QString&) const);
     void Show_mode();
     void Show_selected();
     void Select_best();
