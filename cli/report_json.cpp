@@ -24,8 +24,8 @@ template <typename Analysis> void Add_conditions(const Analysis& a, bool diode, 
     const auto& model = a.conditions.model;
     json["chip"] = std::string(model.Chip_used().name);
     json["vcc_volt"] = model.Supply_used().vcc;
-    if (diode) // the ideal chip's diode drops nothing
-        json["diode_drop_volt"] = model.Ideal() ? 0.0 : model.Supply_used().diode_drop;
+    if (diode)
+        json["diode_drop_volt"] = model.Diode_drop();
     json["supply_current_a"] = a.supply_current;
     if (a.battery_hours)
         json["battery_hours"] = *a.battery_hours;
@@ -103,9 +103,7 @@ void Write_json(const design::Results& results, std::ostream& out) {
                   {"duty_percent", search->duty ? Json(*search->duty) : Json(nullptr)}}},
                 {"results", Ranked_json(results.astable)}};
         if (request.circuit == design::Circuit::Diode)
-            json["diode_drop_volt"] = request.conditions.model.Ideal()
-                                          ? 0.0
-                                          : request.conditions.model.Supply_used().diode_drop;
+            json["diode_drop_volt"] = request.conditions.model.Diode_drop();
     } else {
         json = {{"mode", "monostable"},
                 {"chip", std::string(request.conditions.model.Chip_used().name)},

@@ -114,7 +114,7 @@ std::string Spice_netlist(const Astable_analysis& a) {
     if (diode) {
         // The diode as the program takes it: its forward drop, then no resistance one way and
         // none the other.
-        const double drop = chip.ideal ? 0 : conditions.model.Supply_used().diode_drop;
+        const double drop = conditions.model.Diode_drop();
         netlist += "Vdiode dis anode " + Spice_value(drop) +
                    "\nBdiode anode cap I = V(anode,cap) > 0 ? V(anode,cap) * 1k : "
                    "V(anode,cap) * 1p\n";

@@ -32,6 +32,8 @@ public:
     const Chip& Chip_used() const { return *chip_; }
     const Supply& Supply_used() const { return supply_; }
     bool Ideal() const { return chip_->ideal; }
+    // The diode's drop as the model takes it: none on the ideal chip, whose diode is ideal too.
+    double Diode_drop() const { return Ideal() ? 0 : supply_.diode_drop; }
 
     // A chip that never reaches the upper threshold gives a frequency of 0 and infinite times.
     Astable_timing Astable(const Astable_parts& parts, Circuit circuit) const;
