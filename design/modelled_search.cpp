@@ -1,10 +1,10 @@
 #include "modelled_search.h"
 
 #include "best_candidates.h"
+#include "first_guess.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -170,61 +170,6 @@ std::size_t Bound_near(std::span<const double> values, double value, std::size_t
     return First_where_near(0, values.size(), hint, past);
 }
 
-// A first bound on the error: the parts nearest the textbook formula's choice for each capacitor,
-// timed by the model. They are distinct choices, so the top-th smallest of their errors is no
-// better than the true top-th.
-// Also orders the capacitors by the octave of their guesses' least error, the nearer first and,
-// within one, the smaller first: the search then finds good parts early and prunes hard from the
-// start, as the textbook search does.
-struct First_guess {
-    double bound = Infinity;
-    std::vector<double> capacitors;
-};
-
-First_guess First_bound(const Astable_target& target, std::span<const double> resistors,
-                        std::span<const double> capacitors, int top) {
-    const double a = target.circuit == Circuit::Standard ? 2 : 1;
-    const double b = target.circuit == Circuit::Standard ? 1 : 0;
-    const double d = target.duty.value_or(0) / 100;
-    const double ratio = target.duty && d < 1 ? std::max(0.0, (a * d - b) / (1 - d)) : 1.0;
-    auto nearest = [&](double v) {
-        const auto at = std::lower_bound(resistors.begin(), resistors.end(), v);
-        return static_cast<std::size_t>(std::min<std::ptrdiff_t>(
-            at - resistors.begin(), static_cast<std::ptrdiff_t>(resistors.size()) - 1));
-    };
-    const std::size_t per_capacitor =
-        std::min((static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
-                 resistors.size());
-    std::vector<double> errors;
-    std::vector<std::pair<int, double>> order;
-    for (double c : capacitors) {
-        const double sum = Astable_constant / (target.frequency * c);
-        const std::size_t middle = nearest(sum / (ratio + a));
-        const std::size_t first = std::min(middle - std::min(middle, per_capacitor / 2),
-                                           resistors.size() - per_capacitor);
-        double least = Infinity;
-        for (std::size_t i = first; i < first + per_capacitor; ++i) {
-            const double r2 = resistors[i];
-            const double r1 = resistors[nearest(std::max(sum - a * r2, resistors.front()))];
-            errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
-            least = std::min(least, errors.back());
-        }
-        order.emplace_back(least > 0 && std::isfinite(least) ? std::ilogb(least)
-                           : least == 0                      ? INT_MIN
-                                                             : INT_MAX,
-                           c);
-    }
-    std::sort(order.begin(), order.end());
-    First_guess guess;
-    for (const auto& [octave, c] : order)
-        guess.capacitors.push_back(c);
-    if (errors.size() >= static_cast<std::size_t>(top)) {
-        std::nth_element(errors.begin(), errors.begin() + (top - 1), errors.end());
-        guess.bound = errors[static_cast<std::size_t>(top - 1)];
-    }
-    return guess;
-}
-
 } // namespace
 
 std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& target,
@@ -234,7 +179,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     Best<Astable_candidate> best(top);
     const Timing_model& model = target.model;
     const Low_time_bounds low_time(model, resistors);
-    const First_guess guess = First_bound(target, resistors, capacitors, top);
+    const First_guess guess = First_guesses(target, resistors, capacitors, top);
     const double bound = guess.bound; // a plain name: lambdas below capture it
     auto window = [&] {
         return Window(target, std::min(bound, best.Worst_error()));

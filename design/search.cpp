@@ -1,13 +1,13 @@
 #include "search.h"
 
 #include "best_candidates.h"
+#include "first_guess.h"
 #include "modelled_search.h"
 
 #include <queue>
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -104,44 +104,8 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
     const double r_least = resistors.front(), r_most = resistors.back();
     const double duty_target = target.duty.value_or(0) / 100;
 
-    // A first bound on the error: the best guess for each capacitor. These are distinct choices,
-    // so the top-th smallest of their errors is no better than the true top-th.
-    // With fewer capacitors than results, each capacitor gives that many R2 around its best.
-    // The capacitors are then searched best guesses first, so that the bound is tight early even
-    // where no part comes near the target.
-    const std::size_t per_capacitor =
-        std::min((static_cast<std::size_t>(top) + capacitors.size() - 1) / capacitors.size(),
-                 resistors.size());
-    const double ratio = target.duty ? form.Ratio_for(duty_target) : 1.0;
-    auto nearest = [&](double v) {
-        return static_cast<std::size_t>(std::min<std::ptrdiff_t>(
-            std::lower_bound(resistors.begin(), resistors.end(), v) - resistors.begin(),
-            static_cast<std::ptrdiff_t>(resistors.size()) - 1));
-    };
-    std::vector<double> errors;
-    // The capacitors by the octave of their best guess's error, then ascending: those that come
-    // near first, while among near ones the smaller, which win ties, come first as they would.
-    std::vector<std::pair<int, double>> order;
-    for (double c : capacitors) {
-        const double sum = Astable_constant / (target.frequency * c);
-        const std::size_t middle = nearest(sum / (ratio + form.a));
-        const std::size_t first = std::min(middle - std::min(middle, per_capacitor / 2),
-                                           resistors.size() - per_capacitor);
-        double least = Infinity;
-        for (std::size_t i = first; i < first + per_capacitor; ++i) {
-            const double r2 = resistors[i];
-            const double r1 = resistors[nearest(std::max(sum - form.a * r2, r_least))];
-            errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
-            least = std::min(least, errors.back());
-        }
-        order.emplace_back(least > 0 ? std::ilogb(least) : INT_MIN, c);
-    }
-    std::sort(order.begin(), order.end());
-    double bound = Infinity;
-    if (errors.size() >= static_cast<std::size_t>(top)) {
-        std::nth_element(errors.begin(), errors.begin() + (top - 1), errors.end());
-        bound = errors[static_cast<std::size_t>(top - 1)];
-    }
+    const First_guess guess = First_guesses(target, resistors, capacitors, top);
+    const double bound = guess.bound;
 
     // The parts that can still miss f, and duty, by at most `error`: the sum S = R1 + a·R2 with
     // 1.44 / (S·C) close enough to f, the ratio R1 / R2 that gives a close enough duty, and the R2
@@ -163,7 +127,7 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
         return l;
     };
 
-    for (const auto& [guess, c] : order) {
+    for (const double c : guess.capacitors) {
         const double ideal_sum = Astable_constant / (target.frequency * c);
         const auto first = limits_for(std::min(bound, best.Worst_error()), ideal_sum);
         for (auto r2 = std::lower_bound(resistors.begin(), resistors.end(), first.r2_low);
