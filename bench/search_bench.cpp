@@ -19,46 +19,34 @@ struct Parts {
     std::vector<double> capacitors = design::Series_values(Series::E12, 100e-12, 1000e-6);
 };
 
-void Search_astable(benchmark::State& state, std::optional<double> duty) {
-    const Parts parts;
-    const design::Astable_target target{1e3, duty, design::Circuit::Standard, {}};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            design::Search_astable(target, parts.resistors, parts.capacitors, 10));
-}
-BENCHMARK_CAPTURE(Search_astable, with_duty, 60.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Search_astable, frequency_alone, std::nullopt)->Unit(benchmark::kMicrosecond);
-
-// The same on a real chip, whose timing the model works out for every choice it tries: an NE555
-// on 5 V, the default of every face.
+// Each search on the ideal chip, whose timing is the textbook's closed form, and on an NE555 at
+// 5 V, the default of every face, whose timing the model works out for every choice tried.
+const design::Timing_model Ideal;
 const design::Timing_model Ne555(design::Default_chip(), {5, 0.7});
 
-void Search_astable_ne555(benchmark::State& state, std::optional<double> duty) {
+void Search_astable(benchmark::State& state, std::optional<double> duty,
+                    const design::Timing_model& model) {
     const Parts parts;
-    const design::Astable_target target{1e3, duty, design::Circuit::Standard, Ne555};
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, model};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 10));
 }
-BENCHMARK_CAPTURE(Search_astable_ne555, with_duty, 60.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Search_astable_ne555, frequency_alone, std::nullopt)
+BENCHMARK_CAPTURE(Search_astable, with_duty, 60.0, Ideal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_astable, frequency_alone, std::nullopt, Ideal)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_astable, ne555_with_duty, 60.0, Ne555)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_astable, ne555_frequency_alone, std::nullopt, Ne555)
     ->Unit(benchmark::kMicrosecond);
 
-void Search_monostable_ne555(benchmark::State& state) {
+void Search_monostable(benchmark::State& state, const design::Timing_model& model) {
     const Parts parts;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            design::Search_monostable(10e-3, parts.resistors, parts.capacitors, 10, Ne555));
+            design::Search_monostable(10e-3, parts.resistors, parts.capacitors, 10, model));
 }
-BENCHMARK(Search_monostable_ne555)->Unit(benchmark::kMicrosecond);
-
-void Search_monostable(benchmark::State& state) {
-    const Parts parts;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            design::Search_monostable(10e-3, parts.resistors, parts.capacitors, 10));
-}
-BENCHMARK(Search_monostable)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_monostable, ideal, Ideal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search_monostable, ne555, Ne555)->Unit(benchmark::kMicrosecond);
 
 // The worst inputs anyone can give: every value each quantity allows (E192 resistors from 1 mΩ to
 // 1 TΩ, 2881 values; E24 capacitors from 1 fF to 1 F, 361 values) and a thousand results; a
@@ -69,28 +57,21 @@ struct Widest {
     std::vector<double> capacitors = design::Series_values(Series::E24, 1e-15, 1);
 };
 
-void Search_widest(benchmark::State& state, double frequency, std::optional<double> duty) {
+void Search_widest(benchmark::State& state, std::optional<double> duty,
+                   const design::Timing_model& model) {
     const Widest parts;
-    const design::Astable_target target{frequency, duty, design::Circuit::Standard, {}};
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, model};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
 }
-BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz, 1e3, std::nullopt)
+BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz, std::nullopt, Ideal)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz_60, 1e3, 60.0)->Unit(benchmark::kMillisecond);
-
-// The widest lists on an NE555, whose timing the model works out for every choice it tries.
-void Search_widest_ne555(benchmark::State& state, std::optional<double> duty) {
-    const Widest parts;
-    const design::Astable_target target{1e3, duty, design::Circuit::Standard, Ne555};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
-}
-BENCHMARK_CAPTURE(Search_widest_ne555, top_1000_at_1kHz, std::nullopt)
+BENCHMARK_CAPTURE(Search_widest, top_1000_at_1kHz_60, 60.0, Ideal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_widest, ne555_top_1000_at_1kHz, std::nullopt, Ne555)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Search_widest_ne555, top_1000_at_1kHz_60, 60.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_widest, ne555_top_1000_at_1kHz_60, 60.0, Ne555)
+    ->Unit(benchmark::kMillisecond);
 
 void Search_far_target(benchmark::State& state, double frequency) {
     std::vector<double> drawer;

@@ -80,7 +80,7 @@ Chip Lmc555() {
     return c;
 }
 
-// Philips ICM7555 product specification (1994). Typical figures at 5 V unless said.
+// Philips ICM7555 data sheet (1994). Typical figures at 5 V unless said.
 Chip Icm7555() {
     Chip c;
     c.name = "ICM7555";

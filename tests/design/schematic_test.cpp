@@ -55,7 +55,7 @@ void Expect_drawable(const Schematic& s) {
     for (const auto& part : s.parts) {
         Schematic others = s;
         others.parts.clear();
-        EXPECT_TRUE(Connected(others, part.from) || Connected(others, part.to)) << part.name;
+        EXPECT_TRUE(Connected(others, part.from) && Connected(others, part.to)) << part.name;
         EXPECT_TRUE(inside(part.from) && inside(part.to)) << part.name;
     }
     for (const auto& label : s.labels)
