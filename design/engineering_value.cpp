@@ -1,10 +1,10 @@
 #include "engineering_value.h"
 
+#include "number_text.h"
 #include "printable_text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -248,19 +248,13 @@ Value_reading Read_value(std::string_view text, Quantity quantity) {
     if (!at.At_end())
         return Unexpected(trimmed, at, quantity);
 
-    // The digits and a power of ten, read by from_chars: the nearest double, in any locale.
+    // The digits and a power of ten: the nearest double, in any locale; beyond a double's range
+    // infinite or zero, which the limits below refuse.
     const std::string exact = digits + "e" + std::to_string(exponent - fraction_digits + power);
-    double value = 0;
-    const auto [end, error] = std::from_chars(exact.data(), exact.data() + exact.size(), value);
+    const double value = Read_number(exact).value_or(0);
     const bool all_zero = digits.find_first_not_of('0') == std::string::npos;
     if (all_zero)
         return Value_error{0, "zero: write " + std::string(Noun(quantity)) + " above zero"};
-    if (error == std::errc::result_out_of_range) {
-        // from_chars says out of range for both ends; the exponent tells which.
-        const auto significant = static_cast<long>(digits.size() - digits.find_first_not_of('0'));
-        const bool tiny = exponent - fraction_digits + power + significant < 0;
-        value = tiny ? 0 : INFINITY;
-    }
     if (value < Smallest(quantity))
         return Value_error{0, "too small: write " + std::string(Noun(quantity)) + " of at least " +
                                   Format_value(Smallest(quantity), quantity)};
@@ -277,10 +271,7 @@ std::string Format_value(double value, Quantity quantity) {
         return "-";
     // Scientific notation with 4 significant digits gives the digits already rounded; the
     // exponent then picks the prefix.
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, 3);
-    const std::string scientific(buffer.data(), end);
+    const std::string scientific = Scientific_number(value, 3);
     const auto e = scientific.find('e');
     std::string mantissa = scientific.substr(0, e);
     const bool negative = mantissa.front() == '-';

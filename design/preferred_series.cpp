@@ -1,8 +1,9 @@
 #include "preferred_series.h"
 
+#include "number_text.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -40,12 +41,9 @@ template <std::size_t Step> constexpr std::array<int, 192 / Step> Every() {
 constexpr auto E96 = Every<2>();
 constexpr auto E48 = Every<4>();
 
-// The nearest double to mantissa x 10^exponent, through from_chars, as values read from text are.
+// The nearest double to mantissa x 10^exponent, read as values read from text are.
 double Decimal(long mantissa, int exponent) {
-    const std::string text = std::to_string(mantissa) + "e" + std::to_string(exponent);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return Read_number(std::to_string(mantissa) + "e" + std::to_string(exponent)).value_or(0);
 }
 
 } // namespace
@@ -113,12 +111,13 @@ std::optional<Series> Coarsest_series(double value) {
     if (!(value > 0) || !std::isfinite(value))
         return std::nullopt;
     // The shortest text that reads back as the value spells its decimal digits.
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     std::string digits;
-    for (const char* c = buffer.data(); c != end && *c != 'e'; ++c)
-        if (*c >= '0' && *c <= '9')
-            digits += *c;
+    for (const char c : Plain_number(value)) {
+        if (c == 'e')
+            break;
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
     digits.erase(0, digits.find_first_not_of('0'));
     digits.erase(digits.find_last_not_of('0') + 1);
     if (digits.empty() || digits.size() > 3)

@@ -150,12 +150,8 @@ std::optional<double> Plain_value(std::string_view text,
         }
     if (!number.empty() && number.front() == '+')
         number.remove_prefix(1);
-    double value = 0;
-    const auto [at, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value,
-                        std::chars_format::fixed | std::chars_format::scientific);
-    if (number.empty() || error != std::errc{} || at != number.data() + number.size() ||
-        !std::isfinite(value))
+    const auto value = Read_number(number);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }

@@ -7,8 +7,9 @@
 #include <queue>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -79,7 +80,9 @@ double Monostable_error(const Monostable_parts& parts, double pulse, const Timin
 std::uint64_t Error_rank(double error) {
     // For non-negative doubles the bit pattern grows with the value; dropping the last 12 of the
     // 52 mantissa bits, rounded, keeps 40 significant bits.
-    return (std::bit_cast<std::uint64_t>(error) + (1u << 11)) >> 12;
+    std::uint64_t bits = 0; // std::bit_cast, which the WebAssembly build's library lacks
+    std::memcpy(&bits, &error, sizeof bits);
+    return (bits + (1u << 11)) >> 12;
 }
 
 bool Ranked_before(const Astable_candidate& a, const Astable_candidate& b) {

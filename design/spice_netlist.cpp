@@ -1,9 +1,9 @@
 #include "spice_netlist.h"
 
 #include "engineering_value.h"
+#include "number_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace design {
@@ -88,12 +88,7 @@ std::string Spice_value(double value) {
             suffix = s;
             break;
         }
-    std::array<char, 32> digits{};
-    const auto end =
-        std::to_chars(digits.data(), digits.data() + digits.size(),
-                      value / std::pow(10.0, suffix.first), std::chars_format::general, 12)
-            .ptr;
-    return std::string(digits.data(), end) + suffix.second;
+    return General_number(value / std::pow(10.0, suffix.first), 12) + suffix.second;
 }
 
 std::string Spice_netlist(const Astable_analysis& a) {
