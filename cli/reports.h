@@ -10,7 +10,5 @@ namespace cli {
 void Write_text(const design::Results& results, std::ostream& out);
 // One header line, then one line a result; numbers in SI units, plain.
 void Write_csv(const design::Results& results, std::ostream& out);
-// One object: an analysis, or a search with its target and results; numbers in SI units.
-void Write_json(const design::Results& results, std::ostream& out);
 
 } // namespace cli

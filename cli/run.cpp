@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include "command_line.h"
+#include "json_report.h"
 #include "printable_text.h"
 #include "reports.h"
 #include "results.h"
@@ -80,7 +81,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             Write_csv(results, out);
             break;
         case Output::Json:
-            Write_json(results, out);
+            out << design::Json_report(results);
             break;
         }
         if (command.spice_file) {

@@ -1,5 +1,6 @@
 #include "design_tab.h"
 
+#include "details_text.h"
 #include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
@@ -37,15 +38,6 @@ QString Text(double value, Quantity quantity) {
     return QString::fromStdString(design::Format_value(value, quantity));
 }
 
-// A value as the details show it: a wrapped line never parts a number from its unit.
-QString Unbroken(double value, Quantity quantity) {
-    return Text(value, quantity).replace(' ', QChar(0x00A0));
-}
-
-QString Series_text(const std::optional<design::Series>& series) {
-    return QString::fromStdString(design::Series_text(series, "no series"));
-}
-
 QComboBox* Series_box(std::span<const design::Series> series, design::Series chosen,
                       const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -56,63 +48,11 @@ QComboBox* Series_box(std::span<const design::Series> series, design::Series cho
     return box;
 }
 
-QString Band(const design::Band& band, Quantity quantity) {
-    return Unbroken(band.min, quantity) + " to " + Unbroken(band.max, quantity);
-}
-
-QString Warnings_text(const std::vector<std::string>& warnings) {
-    QString text;
-    for (const auto& warning : warnings)
-        text += "\nWarning: " + QString::fromStdString(warning);
-    return text;
-}
-
-// The band's terms, each kept on one line: "resistors ±5 %, capacitor ±10 %, ...".
-QString Terms(const std::vector<design::Band_term>& terms) {
-    QStringList parts;
-    for (const auto& term : terms)
-        parts.append(QString::fromStdString(term.term + " \u00B1") +
-                     Unbroken(term.percent, Quantity::Percent));
-    return parts.join(", ");
-}
-
-// What the chip on its supply draws, and how long a battery lasts.
-template <typename Analysis> QString Supply_text(const Analysis& a, const char* when) {
-    QString text = QString("\n%1: supply current %2%3")
-                       .arg(QString::fromStdString(design::Conditions_text(a.conditions))
-                                .replace(' ', QChar(0x00A0)),
-                            Unbroken(a.supply_current, Quantity::Current), when);
-    if (a.battery_hours)
-        text += ", battery life " + QString::fromStdString(design::Hours_text(*a.battery_hours))
-                                        .replace(' ', QChar(0x00A0));
-    return text;
-}
-
-QString Details(const design::Astable_analysis& a) {
-    const QString tolerance = Terms(a.band_terms);
-    return QString("R1  %1 (%2)\nR2  %3 (%4)\nC  %5 (%6)\n"
-                   "Frequency  %7, from %8 with %9\nDuty cycle  %10, from %11\n"
-                   "Period  %12: high %13, low %14")
-               .arg(Unbroken(a.parts.r1, Quantity::Resistance), Series_text(a.r1_series),
-                    Unbroken(a.parts.r2, Quantity::Resistance), Series_text(a.r2_series),
-                    Unbroken(a.parts.c, Quantity::Capacitance), Series_text(a.c_series),
-                    Unbroken(a.timing.frequency, Quantity::Frequency),
-                    Band(a.bands.frequency, Quantity::Frequency), tolerance)
-               .arg(Unbroken(a.timing.duty, Quantity::Percent),
-                    Band(a.bands.duty, Quantity::Percent),
-                    Unbroken(a.timing.period, Quantity::Time),
-                    Unbroken(a.timing.high, Quantity::Time),
-                    Unbroken(a.timing.low, Quantity::Time)) +
-           Supply_text(a, "") + Warnings_text(a.warnings);
-}
-
-QString Details(const design::Monostable_analysis& m) {
-    return QString("R1  %1 (%2)\nC  %3 (%4)\nPulse  %5, from %6 with %7")
-               .arg(Unbroken(m.parts.r1, Quantity::Resistance), Series_text(m.r1_series),
-                    Unbroken(m.parts.c, Quantity::Capacitance), Series_text(m.c_series),
-                    Unbroken(m.pulse, Quantity::Time), Band(m.pulse_band, Quantity::Time),
-                    Terms(m.band_terms)) +
-           Supply_text(m, " while waiting") + Warnings_text(m.warnings);
+template <typename Analysis> QString Details(const Analysis& a) {
+    QStringList lines;
+    for (const auto& line : design::Details_lines(a))
+        lines.append(QString::fromStdString(line));
+    return lines.join('\n');
 }
 
 // The stable settings key of each field, and the key it was saved under before: its accessible

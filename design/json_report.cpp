@@ -1,18 +1,19 @@
+#include "json_report.h"
+
 #include "preferred_series.h"
-#include "reports.h"
 
 #include <nlohmann/json.hpp>
 
-namespace cli {
+namespace design {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Series_json(const std::optional<design::Series>& series) {
-    return series ? Json(std::string(design::Series_name(*series))) : Json(nullptr);
+Json Series_json(const std::optional<Series>& series) {
+    return series ? Json(std::string(Series_name(*series))) : Json(nullptr);
 }
 
-Json Terms_json(const std::vector<design::Band_term>& terms) {
+Json Terms_json(const std::vector<Band_term>& terms) {
     Json list = Json::array();
     for (const auto& term : terms)
         list.push_back({{"term", term.term}, {"percent", term.percent}});
@@ -32,9 +33,9 @@ template <typename Analysis> void Add_conditions(const Analysis& a, bool diode, 
     json["band_terms"] = Terms_json(a.band_terms);
 }
 
-Json Analysis_json(const design::Astable_analysis& a) {
+Json Analysis_json(const Astable_analysis& a) {
     Json json = {{"mode", "astable"},
-                 {"circuit", a.circuit == design::Circuit::Diode ? "diode" : "standard"},
+                 {"circuit", a.circuit == Circuit::Diode ? "diode" : "standard"},
                  {"r1_ohm", a.parts.r1},
                  {"r2_ohm", a.parts.r2},
                  {"c_farad", a.parts.c},
@@ -54,11 +55,11 @@ Json Analysis_json(const design::Astable_analysis& a) {
                    {"r2", Series_json(a.r2_series)},
                    {"c", Series_json(a.c_series)}}},
                  {"warnings", a.warnings}};
-    Add_conditions(a, a.circuit == design::Circuit::Diode, json);
+    Add_conditions(a, a.circuit == Circuit::Diode, json);
     return json;
 }
 
-Json Analysis_json(const design::Monostable_analysis& m) {
+Json Analysis_json(const Monostable_analysis& m) {
     Json json = {{"mode", "monostable"},
                  {"r1_ohm", m.parts.r1},
                  {"c_farad", m.parts.c},
@@ -85,24 +86,23 @@ template <typename Row> Json Ranked_json(const std::vector<Row>& rows) {
 
 } // namespace
 
-void Write_json(const design::Results& results, std::ostream& out) {
-    const design::Request& request = results.request;
-    const auto* search = std::get_if<design::Search>(&request.job);
+std::string Json_report(const Results& results) {
+    const Request& request = results.request;
+    const auto* search = std::get_if<Search>(&request.job);
     Json json;
     if (!search) {
-        json = request.mode == design::Mode::Astable
-                   ? Analysis_json(results.astable.front().analysis)
-                   : Analysis_json(results.monostable.front().analysis);
-    } else if (request.mode == design::Mode::Astable) {
+        json = request.mode == Mode::Astable ? Analysis_json(results.astable.front().analysis)
+                                             : Analysis_json(results.monostable.front().analysis);
+    } else if (request.mode == Mode::Astable) {
         json = {{"mode", "astable"},
-                {"circuit", request.circuit == design::Circuit::Diode ? "diode" : "standard"},
+                {"circuit", request.circuit == Circuit::Diode ? "diode" : "standard"},
                 {"chip", std::string(request.conditions.model.Chip_used().name)},
                 {"vcc_volt", request.conditions.model.Supply_used().vcc},
                 {"target",
                  {{"frequency_hz", search->frequency},
                   {"duty_percent", search->duty ? Json(*search->duty) : Json(nullptr)}}},
                 {"results", Ranked_json(results.astable)}};
-        if (request.circuit == design::Circuit::Diode)
+        if (request.circuit == Circuit::Diode)
             json["diode_drop_volt"] = request.conditions.model.Diode_drop();
     } else {
         json = {{"mode", "monostable"},
@@ -111,7 +111,7 @@ void Write_json(const design::Results& results, std::ostream& out) {
                 {"target", {{"pulse_s", search->pulse}}},
                 {"results", Ranked_json(results.monostable)}};
     }
-    out << json.dump(2) << '\n';
+    return json.dump(2) + '\n';
 }
 
-} // namespace cli
+} // namespace design
