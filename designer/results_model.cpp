@@ -1,7 +1,6 @@
 #include "results_model.h"
 
-#include "engineering_value.h"
-#include "preferred_series.h"
+#include "result_table.h"
 
 #include <QBrush>
 #include <QGuiApplication>
@@ -14,23 +13,9 @@ namespace designer {
 
 namespace {
 
-using design::Quantity;
-
-QString Text(double value, Quantity quantity) {
-    return QString::fromStdString(design::Format_value(value, quantity));
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
 }
-
-QString Band(const design::Band& band, Quantity quantity) {
-    return QString::fromStdString(design::Band_text(band, quantity));
-}
-
-QString Warnings(const std::vector<std::string>& warnings) {
-    return QString::fromStdString(design::Warning_subjects(warnings));
-}
-
-const QStringList Astable_columns{
-    "R1", "R2", "C", "Frequency", "Duty", "Error", "Frequency band", "Duty band", "Warnings"};
-const QStringList Monostable_columns{"R1", "C", "Pulse", "Error", "Pulse band", "Warnings"};
 
 } // namespace
 
@@ -69,49 +54,15 @@ int Results_model::rowCount(const QModelIndex& parent) const {
 int Results_model::columnCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return static_cast<int>((mode_ == Mode::Astable ? Astable_columns : Monostable_columns).size());
+    return static_cast<int>(design::Table_columns(mode_).size());
 }
 
 Results_model::Cell Results_model::At(int row, int column) const {
     const auto r = static_cast<std::size_t>(row);
-    if (mode_ == Mode::Astable) {
-        const auto& [a, error] = astable_[r];
-        switch (column) {
-        case 0:
-            return {Text(a.parts.r1, Quantity::Resistance), a.parts.r1};
-        case 1:
-            return {Text(a.parts.r2, Quantity::Resistance), a.parts.r2};
-        case 2:
-            return {Text(a.parts.c, Quantity::Capacitance), a.parts.c};
-        case 3:
-            return {Text(a.timing.frequency, Quantity::Frequency), a.timing.frequency};
-        case 4:
-            return {Text(a.timing.duty, Quantity::Percent), a.timing.duty};
-        case 5:
-            return {error ? Text(*error * 100, Quantity::Percent) : "-", error.value_or(0)};
-        case 6:
-            return {Band(a.bands.frequency, Quantity::Frequency), a.bands.frequency.min};
-        case 7:
-            return {Band(a.bands.duty, Quantity::Percent), a.bands.duty.min};
-        default:
-            return {Warnings(a.warnings), static_cast<double>(a.warnings.size())};
-        }
-    }
-    const auto& [m, error] = monostable_[r];
-    switch (column) {
-    case 0:
-        return {Text(m.parts.r1, Quantity::Resistance), m.parts.r1};
-    case 1:
-        return {Text(m.parts.c, Quantity::Capacitance), m.parts.c};
-    case 2:
-        return {Text(m.pulse, Quantity::Time), m.pulse};
-    case 3:
-        return {error ? Text(*error * 100, Quantity::Percent) : "-", error.value_or(0)};
-    case 4:
-        return {Band(m.pulse_band, Quantity::Time), m.pulse_band.min};
-    default:
-        return {Warnings(m.warnings), static_cast<double>(m.warnings.size())};
-    }
+    const auto c = static_cast<std::size_t>(column);
+    const auto cell = mode_ == Mode::Astable ? design::Table_cell_of(astable_[r], c)
+                                             : design::Table_cell_of(monostable_[r], c);
+    return {Text(cell.text), cell.sort_key};
 }
 
 QVariant Results_model::data(const QModelIndex& index, int role) const {
@@ -139,8 +90,10 @@ QVariant Results_model::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    const auto& columns = mode_ == Mode::Astable ? Astable_columns : Monostable_columns;
-    return section < columns.size() ? columns[section] : QVariant();
+    const auto columns = design::Table_columns(mode_);
+    return static_cast<std::size_t>(section) < columns.size()
+               ? QVariant(QString::fromUtf8(columns[static_cast<std::size_t>(section)].data()))
+               : QVariant();
 }
 
 QString Results_model::Row_text(int row) const {
