@@ -1,0 +1,20 @@
+# Puts the page together as one file: the shell with its style, its script and the module
+# (WebAssembly inside its JavaScript) written into it. Run by the build: cmake -P with SOURCE,
+# MODULE and OUTPUT set.
+file(READ ${SOURCE}/page.html page)
+file(READ ${SOURCE}/page.css style)
+file(READ ${SOURCE}/page.js script)
+file(READ ${MODULE} module)
+foreach(part style script module)
+    # Text inside a script or style element ends at the first "</" of its closing tag.
+    string(FIND "${${part}}" "</script" script_end)
+    string(FIND "${${part}}" "</style" style_end)
+    if(NOT script_end EQUAL -1 OR NOT style_end EQUAL -1)
+        message(FATAL_ERROR "the page's ${part} holds a closing tag and cannot be inlined")
+    endif()
+endforeach()
+string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")
+string(REPLACE "@PAGE_JS@" "${script}" page "${page}")
+string(REPLACE "@MODULE_JS@" "${module}" page "${page}")
+file(WRITE ${OUTPUT}.part "${page}")
+file(RENAME ${OUTPUT}.part ${OUTPUT})

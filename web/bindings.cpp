@@ -1,0 +1,10 @@
+#include "page_engine.h"
+
+#include <emscripten/bind.h>
+
+EMSCRIPTEN_BINDINGS(timer555) {
+    emscripten::function("form", &web::Form);
+    emscripten::function("compute", &web::Compute);
+    emscripten::function("selected", &web::Selected);
+    emscripten::function("csv", &web::Csv);
+}

@@ -1,0 +1,375 @@
+'use strict';
+// The page's script reads the form, hands it to the design library (compiled to WebAssembly) as
+// JSON and writes what comes back into the document. Every value, default, limit, text and
+// refusal comes from the library.
+(() => {
+  const byId = (id) => document.getElementById(id);
+  const textFields = ['frequency', 'duty', 'pulse', 'r1', 'r2', 'c', 'r_series', 'r_min', 'r_max',
+    'r_parts', 'c_series', 'c_min', 'c_max', 'c_parts', 'top', 'r_tolerance', 'c_tolerance',
+    'chip', 'vcc', 'vcc_tolerance', 'diode_drop', 'temperature_min', 'temperature_max', 'battery'];
+  const storageKey = 'timer555.designer.v1';
+  const queryForm = byId('query');
+  const results = byId('results');
+  let engine = null;
+  let form = null;
+  let shown = null;          // the last good results, as the library gave them
+  let order = [];            // the rows' ranks in the order shown
+  let selectedRank = 0;
+  let sort = null;           // {column, descending}, or null for the ranking
+  let partsNames = {r_parts: '', c_parts: ''};
+  let pending = false;
+
+  const choice = (name) => queryForm.querySelector(`input[name=${name}]:checked`).value;
+  const isAstable = () => choice('mode') === 'astable';
+  const isAnalysis = () => choice('job') === 'analyse';
+  const blank = (text) => text.trim() === '';
+
+  // Every field gets a place for its message, tied to it for screen readers.
+  for (const id of textFields) {
+    const field = byId(id);
+    const message = document.createElement('span');
+    message.id = `${id}-error`;
+    message.className = 'error';
+    field.setAttribute('aria-describedby', message.id);
+    const row = field.closest('.field');
+    const after = row.querySelector('.file-row') || field;
+    after.insertAdjacentElement('afterend', message);
+  }
+
+  function fillForm() {
+    for (const [id, names] of [['r_series', form.resistor_series], ['c_series', form.capacitor_series]])
+      for (const name of names) byId(id).add(new Option(name, name));
+    for (const chip of form.chips) {
+      const option = new Option(chip.name, chip.name);
+      option.title = chip.description;
+      byId('chip').add(option);
+    }
+    for (const [id, value] of Object.entries(form.defaults)) {
+      const field = byId(id);
+      if (id === 'c_tolerance' || id === 'vcc_tolerance') field.placeholder = value;
+      else field.value = value;
+    }
+    byId('r_tolerance').title = `Empty: ${form.r_tolerance_hint}`;
+  }
+
+  // The whole state of the form: the query, and the names of the parts files picked.
+  function state() {
+    const entries = {mode: choice('mode'), job: choice('job'), diode: byId('diode').checked ? '1' : ''};
+    for (const id of textFields) entries[id] = byId(id).value;
+    for (const id of ['r_parts', 'c_parts']) if (partsNames[id]) entries[`${id}_name`] = partsNames[id];
+    return entries;
+  }
+
+  // Puts a state back, taking only what this form knows; anything foreign or malformed is ignored.
+  function applyState(entries) {
+    if (!entries || typeof entries !== 'object' || Array.isArray(entries)) return false;
+    const text = (key, most) => typeof entries[key] === 'string' && entries[key].length <= most;
+    for (const [name, values] of [['mode', ['astable', 'monostable']], ['job', ['find', 'analyse']]])
+      if (text(name, 20) && values.includes(entries[name]))
+        queryForm.querySelector(`input[name=${name}][value=${entries[name]}]`).checked = true;
+    if (text('diode', 1)) byId('diode').checked = entries.diode === '1';
+    for (const id of textFields) {
+      const parts = id.endsWith('_parts');
+      if (!text(id, parts ? form.most_parts_bytes : 200)) continue;
+      const field = byId(id);
+      const before = field.value;
+      field.value = entries[id];
+      if (field.tagName === 'SELECT' && field.value !== entries[id]) field.value = before;
+      if (parts) partsNames[id] = text(`${id}_name`, 260) ? entries[`${id}_name`] : '';
+    }
+    return true;
+  }
+
+  function restore() {
+    if (location.hash.length > 1) {
+      const entries = Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
+      if (applyState(entries)) return;
+    }
+    try {
+      applyState(JSON.parse(localStorage.getItem(storageKey)));
+    } catch (error) {
+      // Storage that is no JSON, or that the browser refuses, is ignored.
+    }
+  }
+
+  function remember() {
+    const entries = state();
+    history.replaceState(null, '', `#${new URLSearchParams(entries)}`);
+    try {
+      localStorage.setItem(storageKey, JSON.stringify(entries));
+    } catch (error) {
+      // A full or disabled storage only forgets; the link still holds the design.
+    }
+  }
+
+  // What the library reads: the entries the chosen circuit and job use.
+  function query() {
+    const entries = {mode: choice('mode'), analyse: isAnalysis(), diode: isAstable() && byId('diode').checked};
+    for (const id of textFields) {
+      if (id.endsWith('_parts')) {
+        const text = byId(id).value;
+        if (!blank(text)) entries[id] = {name: partsNames[id] || 'pasted', text};
+      } else {
+        entries[id] = byId(id).value;
+      }
+    }
+    return entries;
+  }
+
+  function showFields() {
+    const astable = isAstable(), analysis = isAnalysis();
+    for (const element of document.querySelectorAll('[data-astable]')) element.hidden = !astable;
+    for (const element of document.querySelectorAll('[data-monostable]')) element.hidden = astable;
+    for (const element of document.querySelectorAll('[data-find]')) element.hidden = analysis;
+    for (const element of document.querySelectorAll('[data-analyse]')) element.hidden = !analysis;
+    byId('diode_drop').disabled = !byId('diode').checked;
+    for (const kind of ['r', 'c']) {
+      const onHand = !blank(byId(`${kind}_parts`).value);
+      for (const id of [`${kind}_series`, `${kind}_min`, `${kind}_max`])
+        byId(id).closest('.field').classList.toggle('unused', onHand);
+      const name = partsNames[`${kind}_parts`];
+      byId(`${kind}_parts_name`).textContent = onHand && name ? `from ${name}` : '';
+    }
+  }
+
+  function showErrors(errors) {
+    const messages = new Map(errors.map((error) => [error.field, error.message]));
+    for (const id of textFields) {
+      const message = messages.get(id) || '';
+      byId(`${id}-error`).textContent = message;
+      if (message) byId(id).setAttribute('aria-invalid', 'true');
+      else byId(id).removeAttribute('aria-invalid');
+    }
+  }
+
+  function setStale(stale) {
+    results.classList.toggle('stale', stale);
+    byId('stale').hidden = !stale || !shown;
+  }
+
+  function update() {
+    pending = false;
+    showFields();
+    remember();
+    const answer = JSON.parse(engine.compute(JSON.stringify(query())));
+    if (answer.failure) {
+      showErrors([]);
+      byId('summary').textContent = answer.failure;
+      setStale(true);
+      return;
+    }
+    if (answer.errors) {
+      showErrors(answer.errors);
+      setStale(true);
+      return;
+    }
+    showErrors([]);
+    setStale(false);
+    const sameColumns = shown && shown.columns.join() === answer.columns.join();
+    shown = answer;
+    if (!sameColumns) sort = null;
+    selectedRank = 0;
+    drawTable();
+    byId('summary').textContent = answer.summary;
+    select(0, false);
+  }
+
+  function schedule() {
+    if (pending) return;
+    pending = true;
+    setTimeout(update, 0);
+  }
+
+  function drawTable() {
+    const head = byId('table').tHead, body = byId('table').tBodies[0];
+    const headRow = document.createElement('tr');
+    const rankHeader = document.createElement('th');
+    rankHeader.scope = 'col';
+    rankHeader.textContent = '#';
+    headRow.append(rankHeader);
+    shown.columns.forEach((name, column) => {
+      const header = document.createElement('th');
+      header.scope = 'col';
+      if (sort && sort.column === column) header.setAttribute('aria-sort', sort.descending ? 'descending' : 'ascending');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = name;
+      button.addEventListener('click', () => sortBy(column));
+      header.append(button);
+      headRow.append(header);
+    });
+    head.replaceChildren(headRow);
+
+    order = shown.rows.map((row, rank) => rank);
+    if (sort) {
+      const key = (rank) => shown.rows[rank][sort.column].key;
+      order.sort((a, b) => (sort.descending ? key(b) - key(a) : key(a) - key(b)) || a - b);
+    }
+    const rows = order.map((rank) => {
+      const row = document.createElement('tr');
+      row.dataset.rank = rank;
+      row.tabIndex = -1;
+      const cell = document.createElement('td');
+      cell.textContent = rank + 1;
+      row.append(cell);
+      for (const value of shown.rows[rank]) {
+        const td = document.createElement('td');
+        td.textContent = value.text;
+        row.append(td);
+      }
+      return row;
+    });
+    body.replaceChildren(...rows);
+    for (const id of ['copy-row', 'download-csv', 'download-json', 'download-svg'])
+      byId(id).disabled = rows.length === 0;
+  }
+
+  function sortBy(column) {
+    sort = sort && sort.column === column ? {column, descending: !sort.descending} : {column, descending: false};
+    drawTable();
+    select(selectedRank, false);
+    byId('table').tHead.rows[0].cells[column + 1].querySelector('button').focus();
+  }
+
+  function rowOf(rank) {
+    return byId('table').tBodies[0].querySelector(`tr[data-rank="${rank}"]`);
+  }
+
+  function select(rank, focus) {
+    if (!shown || shown.rows.length === 0) {
+      byId('details').replaceChildren();
+      byId('diagram').replaceChildren();
+      return;
+    }
+    selectedRank = rank;
+    for (const row of byId('table').tBodies[0].rows) {
+      const chosen = Number(row.dataset.rank) === rank;
+      row.tabIndex = chosen ? 0 : -1;
+      if (chosen) row.setAttribute('aria-current', 'true');
+      else row.removeAttribute('aria-current');
+    }
+    const row = rowOf(rank);
+    if (focus) row.focus();
+    else if (row && document.activeElement && document.activeElement.closest('tbody')) row.focus();
+    const picked = JSON.parse(engine.selected(rank));
+    byId('details').replaceChildren(...picked.details.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+    // The diagram is the library's own SVG, numbers and fixed words only.
+    byId('diagram').innerHTML = picked.svg;
+  }
+
+  function rowText(rank) {
+    return shown.rows[rank].map((cell) => cell.text).join('\t');
+  }
+
+  function say(text) {
+    byId('action-status').textContent = text;
+  }
+
+  async function copy(text, done) {
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch (error) {
+      const area = document.createElement('textarea');
+      area.value = text;
+      area.setAttribute('aria-hidden', 'true');
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.append(area);
+      area.select();
+      const copied = document.execCommand('copy');
+      area.remove();
+      if (!copied) {
+        say('The browser refused the clipboard.');
+        return;
+      }
+    }
+    say(done);
+  }
+
+  function download(name, type, text) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type}));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    say(`Saved ${name}.`);
+  }
+
+  function wire() {
+    queryForm.addEventListener('input', (event) => {
+      if (event.target.id === 'r_parts' || event.target.id === 'c_parts') partsNames[event.target.id] = '';
+      schedule();
+    });
+    queryForm.addEventListener('change', schedule);
+    queryForm.addEventListener('submit', (event) => event.preventDefault());
+    for (const kind of ['r', 'c']) {
+      byId(`${kind}_parts_file`).addEventListener('change', async (event) => {
+        const file = event.target.files[0];
+        if (!file) return;
+        // One byte past the library's limit is enough for it to refuse the file as too large.
+        const text = await file.slice(0, form.most_parts_bytes + 1).text();
+        byId(`${kind}_parts`).value = text;
+        partsNames[`${kind}_parts`] = file.name;
+        event.target.value = '';
+        schedule();
+      });
+    }
+    const body = byId('table').tBodies[0];
+    body.addEventListener('click', (event) => {
+      const row = event.target.closest('tr');
+      if (row) select(Number(row.dataset.rank), true);
+    });
+    body.addEventListener('keydown', (event) => {
+      const at = order.indexOf(selectedRank);
+      const moves = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: order.length - 1, PageDown: at + 10, PageUp: at - 10};
+      if (event.key in moves) {
+        event.preventDefault();
+        select(order[Math.max(0, Math.min(order.length - 1, moves[event.key]))], true);
+      } else if ((event.ctrlKey || event.metaKey) && event.key === 'c') {
+        event.preventDefault();
+        copy(rowText(selectedRank), 'Row copied.');
+      }
+    });
+    byId('copy-row').addEventListener('click', () => copy(rowText(selectedRank), 'Row copied.'));
+    byId('copy-link').addEventListener('click', () => copy(location.href, 'Link copied.'));
+    byId('download-csv').addEventListener('click', () => download('timer555.csv', 'text/csv', engine.csv()));
+    byId('download-json').addEventListener('click', () => download('timer555.json', 'application/json', shown.report));
+    byId('download-svg').addEventListener('click', () =>
+      download('timer555-diagram.svg', 'image/svg+xml', byId('diagram').innerHTML));
+    window.addEventListener('hashchange', () => {
+      const entries = Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
+      if (applyState(entries)) schedule();
+    });
+  }
+
+  function failed(reason) {
+    const message = byId('load-failure');
+    message.textContent = `The calculator could not start in this browser (${reason}). ` +
+      'It needs WebAssembly, which every current browser has; try another browser or update this one.';
+    message.hidden = false;
+    queryForm.hidden = true;
+    results.hidden = true;
+  }
+
+  if (typeof Timer555 !== 'function') {
+    failed('its module did not load');
+    return;
+  }
+  Timer555().then((module) => {
+    engine = module;
+    form = JSON.parse(engine.form());
+    fillForm();
+    restore();
+    wire();
+    update();
+    performance.mark('timer555-first-results');
+    // For the tests and the benchmark: the same library the page uses.
+    window.timer555 = {compute: (text) => engine.compute(text)};
+  }, (error) => failed(String(error && error.message || error)));
+})();

@@ -1,0 +1,292 @@
+#include "page_engine.h"
+
+#include "chip.h"
+#include "details_text.h"
+#include "engineering_value.h"
+#include "json_report.h"
+#include "number_text.h"
+#include "parts_file.h"
+#include "preferred_series.h"
+#include "result_table.h"
+#include "results.h"
+#include "waveform_svg.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+namespace web {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using design::Entry;
+
+// The page's field of each entry, in the order of design::Entry.
+constexpr std::array<const char*, 24> Field_names{"r1",
+                                                  "r2",
+                                                  "c",
+                                                  "frequency",
+                                                  "duty",
+                                                  "pulse",
+                                                  "r_series",
+                                                  "c_series",
+                                                  "r_min",
+                                                  "r_max",
+                                                  "c_min",
+                                                  "c_max",
+                                                  "r_parts",
+                                                  "c_parts",
+                                                  "top",
+                                                  "r_tolerance",
+                                                  "c_tolerance",
+                                                  "chip",
+                                                  "vcc",
+                                                  "diode_drop",
+                                                  "vcc_tolerance",
+                                                  "temperature_min",
+                                                  "temperature_max",
+                                                  "battery"};
+static_assert(Field_names.size() == static_cast<std::size_t>(Entry::Battery) + 1);
+
+// A query is the form's few entries and at most two parts lists; anything larger is no query.
+constexpr std::size_t Most_query_bytes = 3 * design::Parts_most_bytes;
+
+std::optional<design::Results> last;
+
+Json Error_list(const std::vector<design::Entry_error>& errors) {
+    Json list = Json::array();
+    for (const auto& error : errors)
+        list.push_back({{"field", Field_names[static_cast<std::size_t>(error.entry)]},
+                        {"message", error.message}});
+    return {{"errors", list}};
+}
+
+// An entry as typed. An empty optional entry is one not given: its default applies.
+std::optional<std::string> Text(const Json& query, const char* name, bool optional) {
+    const auto found = query.find(name);
+    if (found == query.end() || !found->is_string())
+        return std::nullopt;
+    std::string text = found->get<std::string>();
+    if (optional && text.find_first_not_of(" \t") == std::string::npos)
+        return std::nullopt;
+    return text;
+}
+
+// The parts on hand pasted or picked, read as a parts file is.
+std::optional<design::Parts_on_hand> Parts(const Json& query, Entry entry,
+                                           design::Quantity quantity,
+                                           std::vector<design::Entry_error>& errors) {
+    const auto found = query.find(Field_names[static_cast<std::size_t>(entry)]);
+    if (found == query.end() || !found->is_object())
+        return std::nullopt;
+    const std::string name = found->value("name", "pasted");
+    const auto reading = design::Read_parts(found->value("text", ""), quantity);
+    if (const auto* error = std::get_if<design::Parts_error>(&reading)) {
+        errors.push_back({entry, (error->line > 0 ? "line " + std::to_string(error->line) + ": "
+                                                  : std::string()) +
+                                     error->message});
+        return std::nullopt;
+    }
+    return design::Parts_on_hand{name, std::get<std::vector<double>>(reading)};
+}
+
+design::Request_entries Entries(const Json& query, std::vector<design::Entry_error>& errors) {
+    design::Request_entries e;
+    e.mode =
+        query.value("mode", "") == "monostable" ? design::Mode::Monostable : design::Mode::Astable;
+    e.analyse = query.value("analyse", false);
+    e.diode = query.value("diode", false);
+    const auto required = [&](const char* name) {
+        return Text(query, name, false);
+    };
+    const auto optional = [&](const char* name) {
+        return Text(query, name, true);
+    };
+    e.r1 = required("r1");
+    e.r2 = required("r2");
+    e.c = required("c");
+    e.frequency = required("frequency");
+    e.duty = optional("duty");
+    e.pulse = required("pulse");
+    e.r_series = required("r_series");
+    e.c_series = required("c_series");
+    e.r_on_hand = Parts(query, Entry::R_on_hand, design::Quantity::Resistance, errors);
+    e.c_on_hand = Parts(query, Entry::C_on_hand, design::Quantity::Capacitance, errors);
+    if (!e.r_on_hand) {
+        e.r_min = required("r_min");
+        e.r_max = required("r_max");
+    }
+    if (!e.c_on_hand) {
+        e.c_min = required("c_min");
+        e.c_max = required("c_max");
+    }
+    e.top = required("top");
+    e.r_tolerance = optional("r_tolerance");
+    e.c_tolerance = optional("c_tolerance");
+    e.chip = required("chip");
+    e.vcc = required("vcc");
+    if (e.diode)
+        e.diode_drop = required("diode_drop");
+    e.vcc_tolerance = optional("vcc_tolerance");
+    e.temperature_min = required("temperature_min");
+    e.temperature_max = required("temperature_max");
+    e.battery = optional("battery");
+    return e;
+}
+
+template <typename Row> Json Table(const std::vector<Row>& rows) {
+    Json list = Json::array();
+    for (const auto& row : rows) {
+        Json cells = Json::array();
+        for (const auto& cell : design::Table_row(row))
+            cells.push_back({{"text", cell.text}, {"key", cell.sort_key}});
+        list.push_back(cells);
+    }
+    return list;
+}
+
+// The best row in words for a screen reader: "Best of 10: R1 180 kΩ, R2 390 kΩ, ...".
+template <typename Row> std::string Summary(const std::vector<Row>& rows, design::Mode mode) {
+    if (rows.empty())
+        return "No parts found.";
+    const auto columns = design::Table_columns(mode);
+    const auto cells = design::Table_row(rows.front());
+    std::string text = rows.front().error ? "Best of " + std::to_string(rows.size()) + ": " : "";
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].text != "-")
+            text += (i == 0 ? "" : ", ") + std::string(columns[i]) + " " + cells[i].text;
+    return text;
+}
+
+std::string Failure(const std::string& message) {
+    return Json{{"failure", message}}.dump();
+}
+
+} // namespace
+
+std::string Form() {
+    const auto series = [](std::span<const design::Series> list) {
+        Json names = Json::array();
+        for (const auto s : list)
+            names.push_back(std::string(design::Series_name(s)));
+        return names;
+    };
+    Json chips = Json::array();
+    for (const auto& chip : design::Chips())
+        chips.push_back(
+            {{"name", std::string(chip.name)},
+             {"description",
+              chip.ideal
+                  ? "The textbook formulas: no delays, currents or on-resistance"
+                  : std::string(chip.name) +
+                        (chip.covers.empty() ? "" : " (also " + std::string(chip.covers) + ")") +
+                        ", " + design::Format_value(chip.vcc_min, design::Quantity::Voltage) +
+                        " to " + design::Format_value(chip.vcc_max, design::Quantity::Voltage)}});
+    const auto value = [](double v, design::Quantity q) {
+        return design::Format_value(v, q);
+    };
+    using design::Quantity;
+    const Json defaults = {
+        {"r_series", std::string(design::Series_name(design::Resistor_defaults.series))},
+        {"r_min", value(design::Resistor_defaults.low, Quantity::Resistance)},
+        {"r_max", value(design::Resistor_defaults.high, Quantity::Resistance)},
+        {"c_series", std::string(design::Series_name(design::Capacitor_defaults.series))},
+        {"c_min", value(design::Capacitor_defaults.low, Quantity::Capacitance)},
+        {"c_max", value(design::Capacitor_defaults.high, Quantity::Capacitance)},
+        {"top", std::to_string(design::Default_top)},
+        {"c_tolerance", design::Plain_number(design::Default_capacitor_tolerance)},
+        {"chip", std::string(design::Default_chip().name)},
+        {"vcc", design::Plain_number(design::Default_vcc)},
+        {"diode_drop", design::Plain_number(design::Default_diode_drop)},
+        {"vcc_tolerance", "0"},
+        {"temperature_min", design::Plain_number(design::Default_temperature)},
+        {"temperature_max", design::Plain_number(design::Default_temperature)}};
+    Json series_tolerances = Json::array();
+    for (const auto s : design::Resistor_series)
+        series_tolerances.push_back(std::string(design::Series_name(s)) + " " +
+                                    design::Plain_number(design::Series_tolerance(s)) + " %");
+    return Json{{"resistor_series", series(design::Resistor_series)},
+                {"capacitor_series", series(design::Capacitor_series)},
+                {"chips", chips},
+                {"defaults", defaults},
+                {"most_top", design::Most_top},
+                {"most_parts_bytes", design::Parts_most_bytes},
+                {"r_tolerance_hint",
+                 "the series' own: " +
+                     [&] {
+                         std::string text;
+                         for (const auto& t : series_tolerances)
+                             text += (text.empty() ? "" : ", ") + t.get<std::string>();
+                         return text + "; " +
+                                design::Plain_number(design::Default_resistor_tolerance) +
+                                " % for parts on hand";
+                     }()}}
+        .dump();
+}
+
+std::string Compute(const std::string& query_text) {
+    last.reset();
+    if (query_text.size() > Most_query_bytes)
+        return Failure("The query is larger than the page ever sends.");
+    const Json query = Json::parse(query_text, nullptr, false);
+    if (query.is_discarded() || !query.is_object())
+        return Failure("The query is not a JSON object.");
+    try {
+        std::vector<design::Entry_error> errors;
+        const auto entries = Entries(query, errors);
+        auto reading = design::Read_request(entries);
+        if (auto* refused = std::get_if<std::vector<design::Entry_error>>(&reading))
+            errors.insert(errors.end(), refused->begin(), refused->end());
+        if (!errors.empty())
+            return Error_list(errors).dump();
+        last = design::Compute(std::get<design::Request>(reading));
+        const design::Mode mode = last->request.mode;
+        Json columns = Json::array();
+        for (const auto column : design::Table_columns(mode))
+            columns.push_back(std::string(column));
+        const bool astable = mode == design::Mode::Astable;
+        return Json{
+            {"report", design::Json_report(*last)},
+            {"columns", columns},
+            {"rows", astable ? Table(last->astable) : Table(last->monostable)},
+            {"summary", astable ? Summary(last->astable, mode) : Summary(last->monostable, mode)}}
+            .dump();
+    } catch (const std::exception& error) {
+        last.reset();
+        return Failure(std::string("The design library failed: ") + error.what());
+    }
+}
+
+std::string Selected(int row) {
+    if (!last || row < 0)
+        return Json{{"details", Json::array()}, {"svg", ""}}.dump();
+    const auto r = static_cast<std::size_t>(row);
+    if (last->request.mode == design::Mode::Astable && r < last->astable.size()) {
+        const auto& a = last->astable[r].analysis;
+        return Json{{"details", design::Details_lines(a)},
+                    {"svg", design::Waveform_svg(design::Astable_waveform(a.timing))}}
+            .dump();
+    }
+    if (last->request.mode == design::Mode::Monostable && r < last->monostable.size()) {
+        const auto& m = last->monostable[r].analysis;
+        return Json{{"details", design::Details_lines(m)},
+                    {"svg", design::Waveform_svg(design::Monostable_waveform(m.pulse))}}
+            .dump();
+    }
+    return Json{{"details", Json::array()}, {"svg", ""}}.dump();
+}
+
+std::string Csv() {
+    if (!last)
+        return "";
+    std::ostringstream out;
+    const bool ranked = std::holds_alternative<design::Search>(last->request.job);
+    if (last->request.mode == design::Mode::Astable)
+        design::Write_csv(last->astable, ranked, out);
+    else
+        design::Write_csv(last->monostable, ranked, out);
+    return out.str();
+}
+
+} // namespace web

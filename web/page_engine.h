@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The web page's calls into the design library. Each takes and gives JSON text, so that the page's
+// script only reads fields and writes the document: every value, default, limit, text and
+// refusal comes from the library. Kept apart from the bindings so that they build and are tested
+// natively as well.
+namespace web {
+
+// What the form offers and starts with: the series, the chips, each entry's default.
+std::string Form();
+
+// Reads the query (the form's entries as texts, the mode, the parts on hand) and computes it.
+// Gives {"errors": [{"field", "message"}]} for a query refused, or the results: the report the
+// command line's --json writes, the table's columns and cells, and a summary of the best row.
+std::string Compute(const std::string& query);
+
+// The details and the timing diagram (SVG) of one row of the last results, by its rank from 0.
+std::string Selected(int row);
+
+// The last results as CSV, as the command line's --csv writes them.
+std::string Csv();
+
+} // namespace web
