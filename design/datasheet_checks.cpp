@@ -75,9 +75,16 @@ std::vector<std::string> Datasheet_warnings(const Astable_parts& parts, Circuit 
                 "frequency above 100 kHz: the simple formula loses accuracy there");
         return warnings;
     }
+    // Without the threshold current the capacitor always charges; it stops short of a third of
+    // Vcc on the way down only where R1's current holds the discharge pin up there, which is no
+    // fault of the threshold current.
     const double free = model.Without_threshold_current().Astable(parts, circuit).period;
-    Check_chip(parts.r1, parts.r1 + parts.r2, "R1 + R2", Shift(1 / frequency, free), model,
-               warnings);
+    if (!std::isfinite(free))
+        warnings.push_back("R1 so small that the " + std::string(model.Chip_used().name) +
+                           "'s discharge pin stays above 1/3 Vcc: the capacitor never discharges "
+                           "that far and the output stays low");
+    Check_chip(parts.r1, parts.r1 + parts.r2, "R1 + R2",
+               std::isfinite(free) ? Shift(1 / frequency, free) : 0, model, warnings);
     Check_c(parts.c, warnings);
     if (const double most = model.Chip_used().most_frequency; frequency > most)
         warnings.push_back("frequency above " + Format_value(most, Quantity::Frequency) +

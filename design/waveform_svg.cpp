@@ -58,9 +58,17 @@ std::string Interval(const Waveform& wave, double from, double to, const std::st
            Line(x1, y - 5, x1, y + 5, "mark") + Text((x0 + x1) / 2, y - 5, words, "middle");
 }
 
+// Parts that stop the timer (a capacitor that never reaches a threshold) have no waveform to draw.
+bool Runs(const Waveform& wave) {
+    return std::isfinite(wave.duration) && wave.duration > 0 && std::isfinite(wave.high_time) &&
+           std::isfinite(wave.low_time);
+}
+
 } // namespace
 
 std::string Waveform_summary(const Waveform& wave) {
+    if (!Runs(wave))
+        return "No timing diagram: the timer stops with these parts";
     if (wave.trigger)
         return "Timing diagram: a pulse of " + Time_text(wave.high_time) +
                " after a trigger, the capacitor charging from zero to 2/3 Vcc";
@@ -74,7 +82,7 @@ std::string Waveform_svg(const Waveform& wave) {
                       " " + Number(Height) + "\" role=\"img\" class=\"timing-diagram\">\n<title>" +
                       Waveform_summary(wave) + "</title>\n";
     svg += "<style>\n"
-           ".timing-diagram{font:12px sans-serif;fill:#222}\n"
+           ".timing-diagram{font:13px sans-serif;fill:#222}\n"
            ".timing-diagram .output{stroke:#1f4ea8;stroke-width:2;fill:none}\n"
            ".timing-diagram .capacitor{stroke:#b34a00;stroke-width:2;fill:none}\n"
            ".timing-diagram .threshold{stroke:#707070;stroke-dasharray:4 3}\n"
@@ -84,6 +92,8 @@ std::string Waveform_svg(const Waveform& wave) {
            ".timing-diagram .threshold{stroke:#a0a0a0}"
            ".timing-diagram .mark,.timing-diagram .axis{stroke:#c8c8c8}}\n"
            "</style>\n";
+    if (!Runs(wave))
+        return svg + Text(Width / 2, Height / 2, Waveform_summary(wave), "middle") + "</svg>\n";
     svg += Text(8, Output_bottom - 20, "Output") + Text(8, Capacitor_top + 8, "Capacitor");
 
     std::string output;

@@ -149,6 +149,7 @@
 
   function update() {
     pending = false;
+    document.body.dataset.state = 'ready';
     showFields();
     remember();
     const answer = JSON.parse(engine.compute(JSON.stringify(query())));
@@ -177,6 +178,7 @@
   function schedule() {
     if (pending) return;
     pending = true;
+    document.body.dataset.state = 'busy';
     setTimeout(update, 0);
   }
 

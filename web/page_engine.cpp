@@ -146,17 +146,19 @@ template <typename Row> Json Table(const std::vector<Row>& rows) {
     return list;
 }
 
-// The best row in words for a screen reader: "Best of 10: R1 180 kΩ, R2 390 kΩ, ...".
+// The best row in words for a screen reader: "Best of 10: R1 180 kΩ, R2 390 kΩ, ..., Error
+// 0.5526 %."
 template <typename Row> std::string Summary(const std::vector<Row>& rows, design::Mode mode) {
     if (rows.empty())
         return "No parts found.";
     const auto columns = design::Table_columns(mode);
     const auto cells = design::Table_row(rows.front());
     std::string text = rows.front().error ? "Best of " + std::to_string(rows.size()) + ": " : "";
-    for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+    // The parts and what they give, up to the error; the bands are in the table and details.
+    for (std::size_t i = 0; i < cells.size() && !columns[i].ends_with("band"); ++i)
         if (cells[i].text != "-")
             text += (i == 0 ? "" : ", ") + std::string(columns[i]) + " " + cells[i].text;
-    return text;
+    return text + ".";
 }
 
 std::string Failure(const std::string& message) {
