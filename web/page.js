@@ -363,7 +363,9 @@
     failed('its module did not load');
     return;
   }
-  Timer555().then((module) => {
+  // The module may refuse at once (no WebAssembly at all) or later (a module that fails to
+  // compile); either way the page says so.
+  Promise.resolve().then(() => Timer555()).then((module) => {
     engine = module;
     form = JSON.parse(engine.form());
     fillForm();

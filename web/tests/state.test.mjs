@@ -1,0 +1,124 @@
+// The design lives in the link and in the browser's storage; storage that is corrupt or foreign
+// is ignored; the page works from disk with the network off, and says so when it cannot start.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {choose, launch, open, pagePath, pick, serve, table, type} from './browser.mjs';
+
+const storageKey = 'timer555.designer.v1';
+let browser, server;
+before(async () => {
+  browser = await launch();
+  server = await serve();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('a copied link opens the same design in a new browser', async () => {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(new URL(server.url).origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await open(browser, server.url, {context});
+  await choose(page, '#diode');
+  await type(page, 'frequency', '7.5k');
+  await type(page, 'duty', '35');
+  await pick(page, 'chip', 'TLC555');
+  await type(page, 'vcc', '9');
+  await type(page, 'c_parts', '1n\n2n2\n4n7\n10n\n');
+  await type(page, 'top', '12');
+  const designed = await table(page);
+  await page.click('#copy-link');
+  await page.waitForFunction(() => document.getElementById('action-status').textContent !== '');
+  assert.equal(await page.$eval('#action-status', (s) => s.textContent), 'Link copied.');
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/timer555\.html#/);
+
+  // A fresh browser, with none of this one's storage, opens the link.
+  const other = await open(browser, link);
+  assert.deepEqual(await table(other), designed);
+  assert.equal(await other.$eval('#chip', (c) => c.value), 'TLC555');
+  assert.equal(await other.$eval('#diode', (d) => d.checked), true);
+  assert.equal(await other.$eval('#c_parts', (a) => a.value), '1n\n2n2\n4n7\n10n\n');
+  assert.deepEqual([...page.problems, ...other.problems], []);
+  await context.close();
+  await other.browserContext().close();
+});
+
+test('the last design comes back from storage on the next visit', async () => {
+  const page = await open(browser, server.url);
+  await type(page, 'frequency', '3.3k');
+  await choose(page, 'input[name=mode][value=monostable]');
+  await type(page, 'pulse', '250ms');
+  const designed = await table(page);
+  await page.goto(server.url); // no fragment: the storage speaks
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.deepEqual(await table(page), designed);
+  assert.equal(await page.$eval('#frequency', (f) => f.value), '3.3k');
+  assert.deepEqual(page.problems, []);
+  await page.browserContext().close();
+});
+
+test('corrupt or foreign storage is ignored', async () => {
+  const defaults = await (async () => {
+    const page = await open(browser, server.url);
+    const rows = await table(page);
+    await page.browserContext().close();
+    return rows;
+  })();
+  const stored = [
+    '{"mode": "astable", "frequency": ',
+    'undefined',
+    '[1, 2, 3]',
+    '"a string"',
+    JSON.stringify({frequency: 1000, chip: 'NE556', mode: 'sideways', job: null, r_series: 'E7',
+      diode: {}, duty: ['60'], r_parts: 42, c_parts_name: 7}),
+  ];
+  for (const text of stored) {
+    const page = await open(browser, null);
+    await page.goto(server.url);
+    await page.evaluate((key, value) => localStorage.setItem(key, value), storageKey, text);
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    assert.deepEqual(await table(page), defaults, text);
+    assert.equal(await page.$eval('#chip', (c) => c.value), 'NE555');
+    assert.equal(await page.$eval('#r_series', (c) => c.value), 'E24');
+    assert.deepEqual(page.problems, [], text);
+    await page.browserContext().close();
+  }
+  // Known entries of the right kind are taken, the rest left alone.
+  const page = await open(browser, null);
+  await page.goto(server.url);
+  await page.evaluate((key) => localStorage.setItem(key,
+    JSON.stringify({top: '7', chip: 'NE556', frequency: 5})), storageKey);
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal((await table(page)).length, 7);
+  assert.equal(await page.$eval('#chip', (c) => c.value), 'NE555');
+  await page.browserContext().close();
+});
+
+test('opened from disk, the page works with the network off', async () => {
+  const page = await open(browser, null);
+  await page.setOfflineMode(true);
+  await page.goto(`file://${pagePath}`);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal((await table(page)).length, 10);
+  await type(page, 'frequency', '50');
+  assert.match(await page.$eval('#summary', (s) => s.textContent), /^Best of 10: R1 /);
+  assert.deepEqual(page.problems, []);
+  await page.browserContext().close();
+});
+
+test('a browser without WebAssembly gets a plain message, not a blank page', async () => {
+  const page = await open(browser, null);
+  await page.evaluateOnNewDocument(() => {
+    delete globalThis.WebAssembly;
+  });
+  await page.goto(`file://${pagePath}`);
+  await page.waitForFunction(() => !document.getElementById('load-failure').hidden);
+  const message = await page.$eval('#load-failure', (m) => m.textContent);
+  assert.match(message, /could not start in this browser/);
+  assert.equal(await page.$eval('#query', (f) => f.hidden), true);
+  await page.browserContext().close();
+});
