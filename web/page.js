@@ -147,12 +147,21 @@
     byId('stale').hidden = !stale || !shown;
   }
 
+  // A call into the library; should the module ever abort, the page says so once, plainly.
+  function call(name, ...args) {
+    try {
+      return JSON.parse(engine[name](...args));
+    } catch (error) {
+      return {failure: `The calculator stopped (${error.message}); reload the page to start again.`};
+    }
+  }
+
   function update() {
     pending = false;
     document.body.dataset.state = 'ready';
     showFields();
     remember();
-    const answer = JSON.parse(engine.compute(JSON.stringify(query())));
+    const answer = call('compute', JSON.stringify(query()));
     if (answer.failure) {
       showErrors([]);
       byId('summary').textContent = answer.failure;
@@ -253,7 +262,11 @@
     const row = rowOf(rank);
     if (focus) row.focus();
     else if (row && document.activeElement && document.activeElement.closest('tbody')) row.focus();
-    const picked = JSON.parse(engine.selected(rank));
+    const picked = call('selected', rank);
+    if (picked.failure) {
+      byId('summary').textContent = picked.failure;
+      return;
+    }
     byId('details').replaceChildren(...picked.details.map((line) => {
       const item = document.createElement('li');
       item.textContent = line;
@@ -340,7 +353,13 @@
     });
     byId('copy-row').addEventListener('click', () => copy(rowText(selectedRank), 'Row copied.'));
     byId('copy-link').addEventListener('click', () => copy(location.href, 'Link copied.'));
-    byId('download-csv').addEventListener('click', () => download('timer555.csv', 'text/csv', engine.csv()));
+    byId('download-csv').addEventListener('click', () => {
+      try {
+        download('timer555.csv', 'text/csv', engine.csv());
+      } catch (error) {
+        say(`The calculator stopped (${error.message}); reload the page to start again.`);
+      }
+    });
     byId('download-json').addEventListener('click', () => download('timer555.json', 'application/json', shown.report));
     byId('download-svg').addEventListener('click', () =>
       download('timer555-diagram.svg', 'image/svg+xml', byId('diagram').innerHTML));
@@ -372,8 +391,9 @@
     restore();
     wire();
     update();
-    performance.mark('timer555-first-results');
+    // The frame after the first results went into the document is the one that paints them.
+    requestAnimationFrame(() => setTimeout(() => performance.mark('timer555-first-results')));
     // For the tests and the benchmark: the same library the page uses.
     window.timer555 = {compute: (text) => engine.compute(text)};
-  }, (error) => failed(String(error && error.message || error)));
+  }).catch((error) => failed(String(error && error.message || error)));
 })();

@@ -62,12 +62,34 @@ Json Error_list(const std::vector<design::Entry_error>& errors) {
     return {{"errors", list}};
 }
 
+// A member of the query of the kind asked for, or nothing: a query from outside may hold any
+// kind anywhere, and asking nlohmann-json for the wrong kind would throw.
+const Json* Member(const Json& object, const char* name, Json::value_t kind) {
+    const auto found = object.find(name);
+    return found != object.end() && found->type() == kind ? &*found : nullptr;
+}
+
+std::string String_or(const Json& object, const char* name, std::string otherwise) {
+    const Json* member = Member(object, name, Json::value_t::string);
+    return member ? member->get<std::string>() : otherwise;
+}
+
+bool Flag(const Json& object, const char* name) {
+    const Json* member = Member(object, name, Json::value_t::boolean);
+    return member && member->get<bool>();
+}
+
+// Text for the page, whatever bytes a name or file brought: never a throw on broken UTF-8.
+std::string Dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // An entry as typed. An empty optional entry is one not given: its default applies.
 std::optional<std::string> Text(const Json& query, const char* name, bool optional) {
-    const auto found = query.find(name);
-    if (found == query.end() || !found->is_string())
+    const Json* member = Member(query, name, Json::value_t::string);
+    if (!member)
         return std::nullopt;
-    std::string text = found->get<std::string>();
+    std::string text = member->get<std::string>();
     if (optional && text.find_first_not_of(" \t") == std::string::npos)
         return std::nullopt;
     return text;
@@ -77,11 +99,12 @@ std::optional<std::string> Text(const Json& query, const char* name, bool option
 std::optional<design::Parts_on_hand> Parts(const Json& query, Entry entry,
                                            design::Quantity quantity,
                                            std::vector<design::Entry_error>& errors) {
-    const auto found = query.find(Field_names[static_cast<std::size_t>(entry)]);
-    if (found == query.end() || !found->is_object())
+    const Json* parts =
+        Member(query, Field_names[static_cast<std::size_t>(entry)], Json::value_t::object);
+    if (!parts)
         return std::nullopt;
-    const std::string name = found->value("name", "pasted");
-    const auto reading = design::Read_parts(found->value("text", ""), quantity);
+    const std::string name = String_or(*parts, "name", "pasted");
+    const auto reading = design::Read_parts(String_or(*parts, "text", ""), quantity);
     if (const auto* error = std::get_if<design::Parts_error>(&reading)) {
         errors.push_back({entry, (error->line > 0 ? "line " + std::to_string(error->line) + ": "
                                                   : std::string()) +
@@ -93,10 +116,10 @@ std::optional<design::Parts_on_hand> Parts(const Json& query, Entry entry,
 
 design::Request_entries Entries(const Json& query, std::vector<design::Entry_error>& errors) {
     design::Request_entries e;
-    e.mode =
-        query.value("mode", "") == "monostable" ? design::Mode::Monostable : design::Mode::Astable;
-    e.analyse = query.value("analyse", false);
-    e.diode = query.value("diode", false);
+    e.mode = String_or(query, "mode", "") == "monostable" ? design::Mode::Monostable
+                                                          : design::Mode::Astable;
+    e.analyse = Flag(query, "analyse");
+    e.diode = Flag(query, "diode");
     const auto required = [&](const char* name) {
         return Text(query, name, false);
     };
@@ -162,7 +185,7 @@ template <typename Row> std::string Summary(const std::vector<Row>& rows, design
 }
 
 std::string Failure(const std::string& message) {
-    return Json{{"failure", message}}.dump();
+    return Dumped(Json{{"failure", message}});
 }
 
 } // namespace
@@ -208,23 +231,20 @@ std::string Form() {
     for (const auto s : design::Resistor_series)
         series_tolerances.push_back(std::string(design::Series_name(s)) + " " +
                                     design::Plain_number(design::Series_tolerance(s)) + " %");
-    return Json{{"resistor_series", series(design::Resistor_series)},
-                {"capacitor_series", series(design::Capacitor_series)},
-                {"chips", chips},
-                {"defaults", defaults},
-                {"most_top", design::Most_top},
-                {"most_parts_bytes", design::Parts_most_bytes},
-                {"r_tolerance_hint",
-                 "the series' own: " +
-                     [&] {
-                         std::string text;
-                         for (const auto& t : series_tolerances)
-                             text += (text.empty() ? "" : ", ") + t.get<std::string>();
-                         return text + "; " +
-                                design::Plain_number(design::Default_resistor_tolerance) +
-                                " % for parts on hand";
-                     }()}}
-        .dump();
+    return Dumped(Json{{"resistor_series", series(design::Resistor_series)},
+                       {"capacitor_series", series(design::Capacitor_series)},
+                       {"chips", chips},
+                       {"defaults", defaults},
+                       {"most_top", design::Most_top},
+                       {"most_parts_bytes", design::Parts_most_bytes},
+                       {"r_tolerance_hint", "the series' own: " + [&] {
+                            std::string text;
+                            for (const auto& t : series_tolerances)
+                                text += (text.empty() ? "" : ", ") + t.get<std::string>();
+                            return text + "; " +
+                                   design::Plain_number(design::Default_resistor_tolerance) +
+                                   " % for parts on hand";
+                        }()}});
 }
 
 std::string Compute(const std::string& query_text) {
@@ -241,19 +261,18 @@ std::string Compute(const std::string& query_text) {
         if (auto* refused = std::get_if<std::vector<design::Entry_error>>(&reading))
             errors.insert(errors.end(), refused->begin(), refused->end());
         if (!errors.empty())
-            return Error_list(errors).dump();
+            return Dumped(Error_list(errors));
         last = design::Compute(std::get<design::Request>(reading));
         const design::Mode mode = last->request.mode;
         Json columns = Json::array();
         for (const auto column : design::Table_columns(mode))
             columns.push_back(std::string(column));
         const bool astable = mode == design::Mode::Astable;
-        return Json{
+        return Dumped(Json{
             {"report", design::Json_report(*last)},
             {"columns", columns},
             {"rows", astable ? Table(last->astable) : Table(last->monostable)},
-            {"summary", astable ? Summary(last->astable, mode) : Summary(last->monostable, mode)}}
-            .dump();
+            {"summary", astable ? Summary(last->astable, mode) : Summary(last->monostable, mode)}});
     } catch (const std::exception& error) {
         last.reset();
         return Failure(std::string("The design library failed: ") + error.what());
@@ -262,21 +281,19 @@ std::string Compute(const std::string& query_text) {
 
 std::string Selected(int row) {
     if (!last || row < 0)
-        return Json{{"details", Json::array()}, {"svg", ""}}.dump();
+        return Dumped(Json{{"details", Json::array()}, {"svg", ""}});
     const auto r = static_cast<std::size_t>(row);
     if (last->request.mode == design::Mode::Astable && r < last->astable.size()) {
         const auto& a = last->astable[r].analysis;
-        return Json{{"details", design::Details_lines(a)},
-                    {"svg", design::Waveform_svg(design::Astable_waveform(a.timing))}}
-            .dump();
+        return Dumped(Json{{"details", design::Details_lines(a)},
+                           {"svg", design::Waveform_svg(design::Astable_waveform(a.timing))}});
     }
     if (last->request.mode == design::Mode::Monostable && r < last->monostable.size()) {
         const auto& m = last->monostable[r].analysis;
-        return Json{{"details", design::Details_lines(m)},
-                    {"svg", design::Waveform_svg(design::Monostable_waveform(m.pulse))}}
-            .dump();
+        return Dumped(Json{{"details", design::Details_lines(m)},
+                           {"svg", design::Waveform_svg(design::Monostable_waveform(m.pulse))}});
     }
-    return Json{{"details", Json::array()}, {"svg", ""}}.dump();
+    return Dumped(Json{{"details", Json::array()}, {"svg", ""}});
 }
 
 std::string Csv() {

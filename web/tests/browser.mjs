@@ -13,7 +13,7 @@ export const cliPath = resolve(root, process.env.TIMER555_CLI ?? 'build/release/
 export const axePath = resolve(root, 'node_modules/axe-core/axe.min.js');
 
 export async function launch() {
-  const args = ['--disable-gpu', '--no-first-run', '--lang=en-US'];
+  const args = ['--disable-gpu', '--disable-dev-shm-usage', '--no-first-run', '--lang=en-US'];
   // Chromium's sandbox cannot start as root (CI runs as root in its fresh Debian).
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({

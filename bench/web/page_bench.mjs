@@ -1,0 +1,70 @@
+// The web page's figures, measured in Debian's headless Chromium: its size compressed, the time
+// from navigation to the first results painted, and the search inside the page. Benchmarks, not
+// tests: it prints the figures beside their goals and fails only when it cannot measure.
+//   node bench/web/page_bench.mjs            (after scripts/web has built the page)
+import {readFileSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
+import {launch, pagePath} from '../../web/tests/browser.mjs';
+
+const loads = Number(process.env.LOADS ?? 10);
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const row = (name, value, goal) => console.log(`${name.padEnd(54)} ${value.padStart(12)}   goal ${goal}`);
+
+const html = readFileSync(pagePath);
+const compressed = gzipSync(html, {level: 9}).length;
+
+const browser = await launch();
+try {
+  // Each load in a new browser context: nothing cached from the one before.
+  const firstResults = [], firstPaints = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width: 1280, height: 800});
+    await page.goto(`file://${pagePath}`);
+    await page.waitForFunction(() => performance.getEntriesByName('timer555-first-results').length > 0);
+    const times = await page.evaluate(() => ({
+      results: performance.getEntriesByName('timer555-first-results')[0].startTime,
+      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    }));
+    firstResults.push(times.results);
+    firstPaints.push(times.paint);
+    await context.close();
+  }
+
+  // The search as the page runs it: the library's whole answer, JSON in and out, a batch of calls
+  // timed at once so that the browser's coarse clock does not matter.
+  const page = await browser.newPage();
+  await page.goto(`file://${pagePath}`);
+  await page.waitForFunction(() => window.timer555 !== undefined);
+  const search = async (chip) => page.evaluate((chip) => {
+    const query = JSON.stringify({
+      mode: 'astable', frequency: '1k', duty: '60', r_series: 'E96', r_min: '1k', r_max: '1M',
+      c_series: 'E12', c_min: '100p', c_max: '1000u', top: '10', chip, vcc: '5',
+      temperature_min: '25', temperature_max: '25',
+    });
+    if (!JSON.parse(window.timer555.compute(query)).rows) throw new Error('the search failed');
+    const batches = [];
+    for (let b = 0; b < 15; ++b) {
+      const start = performance.now();
+      for (let i = 0; i < 40; ++i) window.timer555.compute(query);
+      batches.push((performance.now() - start) / 40);
+    }
+    return batches;
+  }, chip);
+  const ideal = await search('ideal');
+  const ne555 = await search('NE555');
+
+  console.log(`The page: ${pagePath}`);
+  row('size, gzip -9', `${(compressed / 1024).toFixed(1)} KB`, 'at most 300 KB');
+  row(`first results painted, median of ${loads} loads`, `${median(firstResults).toFixed(1)} ms`, 'at most 100 ms');
+  row('  (first contentful paint)', `${median(firstPaints).toFixed(1)} ms`, '');
+  row('E96 x E12 search, 60 % duty, ideal chip (median)', `${median(ideal).toFixed(3)} ms`, 'at most 2 ms');
+  row('E96 x E12 search, 60 % duty, NE555 at 5 V (median)', `${median(ne555).toFixed(3)} ms`, 'at most 2 ms');
+} finally {
+  await browser.close();
+}
