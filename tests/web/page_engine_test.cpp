@@ -134,6 +134,16 @@ TEST(Page_engine, RefusesWhatIsNoQuery) {
         const Json answer = Json::parse(web::Compute(text));
         EXPECT_TRUE(answer.contains("failure")) << text.substr(0, 20);
     }
+    // Members of the wrong kind anywhere are no entry, never a throw (the page's build has no
+    // exceptions to catch one).
+    const Json strange = Compute(Query({{"mode", 5},
+                                        {"analyse", "yes"},
+                                        {"diode", "true"},
+                                        {"r_parts", {{"name", 7}, {"text", {"1k"}}}},
+                                        {"c_parts", "100n"}}));
+    ASSERT_TRUE(strange.contains("errors")) << strange.dump();
+    EXPECT_EQ(strange["errors"][0]["field"], "r_parts")
+        << "a list given as no text holds no values";
     // Entries of the wrong kind count as not given.
     const Json answer = Compute(Query({{"frequency", 1000}, {"duty", nullptr}, {"top", true}}));
     ASSERT_TRUE(answer.contains("errors"));
