@@ -24,8 +24,9 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream
     man-db dpkg-dev file ngspice)
 # The web page: Debian's Emscripten (with the JSON library's headers), Node.js for its tests and
-# Chromium to run them in. npm comes from Debian unless Node.js brought its own.
-web_packages=(emscripten nodejs chromium nlohmann-json3-dev)
+# Chromium to run them in, and the certificate authorities npm needs to reach its registry.
+# npm comes from Debian unless Node.js brought its own.
+web_packages=(emscripten nodejs chromium nlohmann-json3-dev ca-certificates)
 # The start-up measurement: a virtual display, a session bus, and the X client library its
 # observer uses.
 startup_packages=(xvfb dbus-daemon libxcb1-dev)

@@ -1,10 +1,21 @@
-# Puts the page together as one file: the shell with its style, its script and the module
-# (WebAssembly inside its JavaScript) written into it. Run by the build: cmake -P with SOURCE,
-# MODULE and OUTPUT set.
+# Puts the page together as one file: the shell with its style, its script, the module's
+# JavaScript and its WebAssembly, compressed (gzip) and written as base64, written into it. Run by
+# the build: cmake -P with SOURCE, MODULE (the module's .js, its .wasm beside it) and OUTPUT set.
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
 file(READ ${SOURCE}/page.js script)
 file(READ ${MODULE} module)
+string(REGEX REPLACE "\\.js$" ".wasm" wasm_file "${MODULE}")
+execute_process(
+    COMMAND gzip -9 -n -c ${wasm_file}
+    COMMAND base64 -w 0
+    OUTPUT_VARIABLE wasm
+    RESULTS_VARIABLE statuses)
+foreach(status IN LISTS statuses)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "could not compress ${wasm_file}: ${statuses}")
+    endif()
+endforeach()
 foreach(part style script module)
     # Text inside a script or style element ends at the first "</" of its closing tag.
     string(FIND "${${part}}" "</script" script_end)
@@ -16,5 +27,6 @@ endforeach()
 string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")
 string(REPLACE "@PAGE_JS@" "${script}" page "${page}")
 string(REPLACE "@MODULE_JS@" "${module}" page "${page}")
+string(REPLACE "@MODULE_WASM@" "${wasm}" page "${page}")
 file(WRITE ${OUTPUT}.part "${page}")
 file(RENAME ${OUTPUT}.part ${OUTPUT})

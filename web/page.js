@@ -384,7 +384,19 @@
   }
   // The module may refuse at once (no WebAssembly at all) or later (a module that fails to
   // compile); either way the page says so.
-  Promise.resolve().then(() => Timer555()).then((module) => {
+  // The WebAssembly is in the page, compressed: decompressed and compiled as it streams.
+  function instantiateWasm(imports, receive) {
+    const text = byId('module-wasm').textContent.trim();
+    fetch(`data:application/octet-stream;base64,${text}`)
+      .then((response) => new Response(response.body.pipeThrough(new DecompressionStream('gzip')),
+        {headers: {'Content-Type': 'application/wasm'}}))
+      .then((response) => WebAssembly.instantiateStreaming(response, imports))
+      .then((result) => receive(result.instance, result.module))
+      .catch((error) => failed(String(error && error.message || error)));
+    return {};
+  }
+
+  Promise.resolve().then(() => Timer555({instantiateWasm})).then((module) => {
     engine = module;
     form = JSON.parse(engine.form());
     fillForm();
