@@ -44,11 +44,8 @@
       option.title = chip.description;
       byId('chip').add(option);
     }
-    for (const [id, value] of Object.entries(form.defaults)) {
-      const field = byId(id);
-      if (id === 'c_tolerance' || id === 'vcc_tolerance') field.placeholder = value;
-      else field.value = value;
-    }
+    for (const [id, value] of Object.entries(form.defaults)) byId(id).value = value;
+    for (const [id, value] of Object.entries(form.placeholders)) byId(id).placeholder = value;
     byId('r_tolerance').title = `Empty: ${form.r_tolerance_hint}`;
   }
 

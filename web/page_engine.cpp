@@ -220,11 +220,9 @@ std::string Form() {
         {"c_min", value(design::Capacitor_defaults.low, Quantity::Capacitance)},
         {"c_max", value(design::Capacitor_defaults.high, Quantity::Capacitance)},
         {"top", std::to_string(design::Default_top)},
-        {"c_tolerance", design::Plain_number(design::Default_capacitor_tolerance)},
         {"chip", std::string(design::Default_chip().name)},
         {"vcc", design::Plain_number(design::Default_vcc)},
         {"diode_drop", design::Plain_number(design::Default_diode_drop)},
-        {"vcc_tolerance", "0"},
         {"temperature_min", design::Plain_number(design::Default_temperature)},
         {"temperature_max", design::Plain_number(design::Default_temperature)}};
     Json series_tolerances = Json::array();
@@ -235,6 +233,10 @@ std::string Form() {
                        {"capacitor_series", series(design::Capacitor_series)},
                        {"chips", chips},
                        {"defaults", defaults},
+                       // Optional entries show what applies when they are left empty.
+                       {"placeholders",
+                        {{"c_tolerance", design::Plain_number(design::Default_capacitor_tolerance)},
+                         {"vcc_tolerance", "0"}}},
                        {"most_top", design::Most_top},
                        {"most_parts_bytes", design::Parts_most_bytes},
                        {"r_tolerance_hint", "the series' own: " + [&] {

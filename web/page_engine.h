@@ -8,7 +8,8 @@
 // natively as well.
 namespace web {
 
-// What the form offers and starts with: the series, the chips, each entry's default.
+// What the form offers and starts with: the series, the chips, each entry's first value, and
+// what an optional entry left empty stands for.
 std::string Form();
 
 // Reads the query (the form's entries as texts, the mode, the parts on hand) and computes it.
