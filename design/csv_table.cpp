@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "preferred_series.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,10 @@ std::string Field(const std::string& text) {
     return quoted + '"';
 }
 
-void Write_row(const Fields& fields, std::ostream& out) {
+void Write_row(const Fields& fields, std::string& out) {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        out << (i ? "," : "") << Field(fields[i]);
-    out << "\r\n";
+        out.append(i ? "," : "").append(Field(fields[i]));
+    out += "\r\n";
 }
 
 std::string Joined(const std::vector<std::string>& warnings) {
@@ -108,7 +109,8 @@ Fields Ranked_fields(Fields fields, std::string rank, std::string error) {
 }
 
 template <typename Analysis>
-void Write_rows(std::span<const Ranked<Analysis>> rows, bool ranked, std::ostream& out) {
+std::string Rows_text(std::span<const Ranked<Analysis>> rows, bool ranked) {
+    std::string out;
     const Fields header = Header(Analysis{});
     Write_row(ranked ? Ranked_fields(header, "rank", "error") : header, out);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -118,16 +120,25 @@ void Write_rows(std::span<const Ranked<Analysis>> rows, bool ranked, std::ostrea
                          : fields,
                   out);
     }
+    return out;
 }
 
 } // namespace
 
+std::string Csv_text(std::span<const Ranked<Astable_analysis>> rows, bool ranked) {
+    return Rows_text(rows, ranked);
+}
+
+std::string Csv_text(std::span<const Ranked<Monostable_analysis>> rows, bool ranked) {
+    return Rows_text(rows, ranked);
+}
+
 void Write_csv(std::span<const Ranked<Astable_analysis>> rows, bool ranked, std::ostream& out) {
-    Write_rows(rows, ranked, out);
+    out << Csv_text(rows, ranked);
 }
 
 void Write_csv(std::span<const Ranked<Monostable_analysis>> rows, bool ranked, std::ostream& out) {
-    Write_rows(rows, ranked, out);
+    out << Csv_text(rows, ranked);
 }
 
 } // namespace design

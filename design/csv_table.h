@@ -2,9 +2,10 @@
 
 #include "analysis.h"
 
+#include <iosfwd>
 #include <optional>
-#include <ostream>
 #include <span>
+#include <string>
 
 namespace design {
 
@@ -17,6 +18,8 @@ template <typename Analysis> struct Ranked {
 // CSV as spreadsheets read it: a header line, then a line a result, numbers plain and in SI
 // units, a field quoted when it holds a comma. Ranked results begin with their rank and carry
 // their error before the warnings.
+std::string Csv_text(std::span<const Ranked<Astable_analysis>> rows, bool ranked);
+std::string Csv_text(std::span<const Ranked<Monostable_analysis>> rows, bool ranked);
 void Write_csv(std::span<const Ranked<Astable_analysis>> rows, bool ranked, std::ostream& out);
 void Write_csv(std::span<const Ranked<Monostable_analysis>> rows, bool ranked, std::ostream& out);
 

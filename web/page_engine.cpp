@@ -14,7 +14,6 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 namespace web {
 namespace {
@@ -301,13 +300,10 @@ std::string Selected(int row) {
 std::string Csv() {
     if (!last)
         return "";
-    std::ostringstream out;
     const bool ranked = std::holds_alternative<design::Search>(last->request.job);
     if (last->request.mode == design::Mode::Astable)
-        design::Write_csv(last->astable, ranked, out);
-    else
-        design::Write_csv(last->monostable, ranked, out);
-    return out.str();
+        return design::Csv_text(last->astable, ranked);
+    return design::Csv_text(last->monostable, ranked);
 }
 
 } // namespace web
