@@ -119,6 +119,11 @@ for (const {name, steps, args} of cases) {
     assert.equal(await downloaded(page, 'timer555.json'), cli(...args, '--json'));
     await page.click('#download-csv');
     assert.equal(await downloaded(page, 'timer555.csv'), cli(...args, '--csv'));
+    // The diagram of the chosen row, a picture that stands on its own.
+    await page.click('#download-svg');
+    const svg = await downloaded(page, 'timer555-diagram.svg');
+    assert.match(svg, /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg"[^>]*>\s*<title>Timing diagram: /);
+    assert.equal(svg, await page.$eval('#diagram', (d) => d.innerHTML));
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
