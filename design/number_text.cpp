@@ -57,9 +57,13 @@ char Locale_point() {
 }
 
 std::string Printed(const char* format, int digits, double value) {
-    std::array<char, 64> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), format, digits, value);
-    std::string text(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+    // A whole number in fixed notation may need 309 digits and more: ask for the length first.
+    const int length = std::snprintf(nullptr, 0, format, digits, value);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, digits, value);
+    text.pop_back();
     if (const char point = Locale_point(); point != '.')
         for (char& c : text)
             if (c == point)
