@@ -1,5 +1,7 @@
 #include "chip.h"
 
+#include "engineering_value.h"
+
 #include <algorithm>
 #include <array>
 
@@ -170,6 +172,15 @@ std::string Chip_names() {
     for (std::size_t i = 0; i < chips.size(); ++i)
         names.append(i == 0 ? "" : i + 1 == chips.size() ? " or " : ", ").append(chips[i].name);
     return names;
+}
+
+std::string Chip_description(const Chip& chip) {
+    if (chip.ideal)
+        return "The textbook formulas: no delays, currents or on-resistance";
+    return std::string(chip.name) +
+           (chip.covers.empty() ? "" : " (also " + std::string(chip.covers) + ")") + ", " +
+           Format_value(chip.vcc_min, Quantity::Voltage) + " to " +
+           Format_value(chip.vcc_max, Quantity::Voltage);
 }
 
 double Supply_current(const Chip& chip, double vcc) {

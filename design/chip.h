@@ -46,6 +46,8 @@ const Chip& Default_chip(); // NE555
 const Chip* Chip_named(std::string_view name);
 // "ideal, NE555, TLC555, LMC555, ICM7555 or TS555", for a refusal.
 std::string Chip_names();
+// What a chip in a list stands for: "NE555 (also SA555, LM555), 4.5 V to 16 V".
+std::string Chip_description(const Chip& chip);
 
 // Figures that depend on the supply: a straight line through the data sheet's two points, and
 // below the first in proportion to Vcc.

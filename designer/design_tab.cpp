@@ -233,14 +233,8 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     for (const auto& known : design::Chips()) {
         chip->addItem(QString::fromUtf8(known.name.data(), static_cast<int>(known.name.size())));
         // What each entry stands for, as a tip on the list's line.
-        const std::string tip =
-            known.ideal
-                ? "The textbook formulas: no delays, currents or on-resistance"
-                : std::string(known.name) +
-                      (known.covers.empty() ? "" : " (also " + std::string(known.covers) + ")") +
-                      ", " + design::Format_value(known.vcc_min, Quantity::Voltage) + " to " +
-                      design::Format_value(known.vcc_max, Quantity::Voltage);
-        chip->setItemData(chip->count() - 1, QString::fromStdString(tip), Qt::ToolTipRole);
+        chip->setItemData(chip->count() - 1,
+                          QString::fromStdString(design::Chip_description(known)), Qt::ToolTipRole);
     }
     chip->setCurrentText(QString::fromUtf8(design::Default_chip().name.data()));
     chip->setAccessibleName("Chip");

@@ -199,14 +199,7 @@ std::string Form() {
     Json chips = Json::array();
     for (const auto& chip : design::Chips())
         chips.push_back(
-            {{"name", std::string(chip.name)},
-             {"description",
-              chip.ideal
-                  ? "The textbook formulas: no delays, currents or on-resistance"
-                  : std::string(chip.name) +
-                        (chip.covers.empty() ? "" : " (also " + std::string(chip.covers) + ")") +
-                        ", " + design::Format_value(chip.vcc_min, design::Quantity::Voltage) +
-                        " to " + design::Format_value(chip.vcc_max, design::Quantity::Voltage)}});
+            {{"name", std::string(chip.name)}, {"description", design::Chip_description(chip)}});
     const auto value = [](double v, design::Quantity q) {
         return design::Format_value(v, q);
     };
