@@ -18,6 +18,7 @@
   let sort = null;           // {column, descending}, or null for the ranking
   let partsNames = {r_parts: '', c_parts: ''};
   let pending = false;
+  let firstShown = false;
 
   const choice = (name) => queryForm.querySelector(`input[name=${name}]:checked`).value;
   const isAstable = () => choice('mode') === 'astable';
@@ -153,9 +154,13 @@
     }
   }
 
+  // The page is ready when what the fields say is on show and nothing more is waiting.
+  function settle() {
+    if (!pending) document.body.dataset.state = 'ready';
+  }
+
   function update() {
     pending = false;
-    document.body.dataset.state = 'ready';
     showFields();
     remember();
     const answer = call('compute', JSON.stringify(query()));
@@ -163,11 +168,13 @@
       showErrors([]);
       byId('summary').textContent = answer.failure;
       setStale(true);
+      settle();
       return;
     }
     if (answer.errors) {
       showErrors(answer.errors);
       setStale(true);
+      settle();
       return;
     }
     showErrors([]);
@@ -178,7 +185,18 @@
     selectedRank = 0;
     drawTable();
     byId('summary').textContent = answer.summary;
-    select(0, false);
+    const detail = () => {
+      select(selectedRank, false);
+      settle();
+    };
+    if (firstShown) return detail();
+    // The first results are painted before the details and the diagram are worked out: the
+    // frame after the table went into the document is the one that paints it.
+    firstShown = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      performance.mark('timer555-first-results');
+      detail();
+    }));
   }
 
   function schedule() {
@@ -400,8 +418,6 @@
     restore();
     wire();
     update();
-    // The frame after the first results went into the document is the one that paints them.
-    requestAnimationFrame(() => setTimeout(() => performance.mark('timer555-first-results')));
     // For the tests and the benchmark: the same library the page uses.
     window.timer555 = {compute: (text) => engine.compute(text)};
   }).catch((error) => failed(String(error && error.message || error)));
