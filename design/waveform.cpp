@@ -11,6 +11,15 @@ double Voltage_at(const Capacitor_stretch& stretch, double time) {
            (stretch.from - stretch.toward) * std::exp(-(time - stretch.start) / stretch.tau);
 }
 
+double Tick_step(double duration, int wanted) {
+    const double rough = duration / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough)
+            return factor * power;
+    return 10 * power;
+}
+
 Waveform Astable_waveform(const Astable_timing& timing) {
     Waveform wave;
     wave.high_time = timing.high;

@@ -32,6 +32,8 @@ struct Waveform {
 };
 
 double Voltage_at(const Capacitor_stretch& stretch, double time);
+// The time axis' tick step: 1, 2 or 5 times a power of ten, giving about `wanted` ticks.
+double Tick_step(double duration, int wanted);
 
 // Two periods of the running astable, starting as the output goes high with the capacitor at a
 // third of the supply: it charges to two thirds while high, then discharges to a third.

@@ -41,16 +41,6 @@ std::string Line(double x0, double y0, double x1, double y1, const char* kind) {
            Number(y0) + "\" x2=\"" + Number(x1) + "\" y2=\"" + Number(y1) + "\"/>\n";
 }
 
-// A tick step of 1, 2 or 5 times a power of ten, giving about `wanted` ticks.
-double Tick_step(double duration, int wanted) {
-    const double rough = duration / wanted;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough)
-            return factor * power;
-    return 10 * power;
-}
-
 // An interval above the output, with its name and length: "high 1.2 ms".
 std::string Interval(const Waveform& wave, double from, double to, const std::string& words) {
     const double x0 = X(wave, from), x1 = X(wave, to), y = Output_top - 14;

@@ -26,16 +26,6 @@ QString Time_text(double seconds) {
                         : QString::fromStdString(design::Format_value(seconds, Quantity::Time));
 }
 
-// A tick step of 1, 2 or 5 times a power of ten, giving about `wanted` ticks.
-double Tick_step(double duration, int wanted) {
-    const double rough = duration / wanted;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough)
-            return factor * power;
-    return 10 * power;
-}
-
 // The diagram's words, each drawn only where it overlaps none drawn before it and stays inside
 // the picture: at a narrow width a word gives way rather than pile onto another.
 class Words {
@@ -210,10 +200,10 @@ void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::W
                 "capacitor");
     const double axis_y = layout.capacitor_lane.bottom() + 4;
     painter.drawLine(QPointF(layout.start_x, axis_y), QPointF(layout.end_x, axis_y));
-    const double step =
-        Tick_step(wave.duration,
-                  std::max(2, static_cast<int>((layout.end_x - layout.start_x) /
-                                               (metrics.horizontalAdvance("00.00 ms") * 1.3))));
+    const double step = design::Tick_step(
+        wave.duration,
+        std::max(2, static_cast<int>((layout.end_x - layout.start_x) /
+                                     (metrics.horizontalAdvance("00.00 ms") * 1.3))));
     for (int i = 0; i * step <= wave.duration * (1 + 1e-9); ++i) {
         const double x = layout.X(i * step);
         painter.drawLine(QPointF(x, axis_y), QPointF(x, axis_y + 4));

@@ -48,6 +48,10 @@ constexpr std::array<const char*, 24> Field_names{"r1",
                                                   "battery"};
 static_assert(Field_names.size() == static_cast<std::size_t>(Entry::Battery) + 1);
 
+const char* Field_name(Entry entry) {
+    return Field_names[static_cast<std::size_t>(entry)];
+}
+
 // A query is the form's few entries and at most two parts lists; anything larger is no query.
 constexpr std::size_t Most_query_bytes = 3 * design::Parts_most_bytes;
 
@@ -56,8 +60,7 @@ std::optional<design::Results> last;
 Json Error_list(const std::vector<design::Entry_error>& errors) {
     Json list = Json::array();
     for (const auto& error : errors)
-        list.push_back({{"field", Field_names[static_cast<std::size_t>(error.entry)]},
-                        {"message", error.message}});
+        list.push_back({{"field", Field_name(error.entry)}, {"message", error.message}});
     return {{"errors", list}};
 }
 
@@ -98,8 +101,7 @@ std::optional<std::string> Text(const Json& query, const char* name, bool option
 std::optional<design::Parts_on_hand> Parts(const Json& query, Entry entry,
                                            design::Quantity quantity,
                                            std::vector<design::Entry_error>& errors) {
-    const Json* parts =
-        Member(query, Field_names[static_cast<std::size_t>(entry)], Json::value_t::object);
+    const Json* parts = Member(query, Field_name(entry), Json::value_t::object);
     if (!parts)
         return std::nullopt;
     const std::string name = String_or(*parts, "name", "pasted");
@@ -119,41 +121,41 @@ design::Request_entries Entries(const Json& query, std::vector<design::Entry_err
                                                           : design::Mode::Astable;
     e.analyse = Flag(query, "analyse");
     e.diode = Flag(query, "diode");
-    const auto required = [&](const char* name) {
-        return Text(query, name, false);
+    const auto required = [&](Entry entry) {
+        return Text(query, Field_name(entry), false);
     };
-    const auto optional = [&](const char* name) {
-        return Text(query, name, true);
+    const auto optional = [&](Entry entry) {
+        return Text(query, Field_name(entry), true);
     };
-    e.r1 = required("r1");
-    e.r2 = required("r2");
-    e.c = required("c");
-    e.frequency = required("frequency");
-    e.duty = optional("duty");
-    e.pulse = required("pulse");
-    e.r_series = required("r_series");
-    e.c_series = required("c_series");
+    e.r1 = required(Entry::R1);
+    e.r2 = required(Entry::R2);
+    e.c = required(Entry::C);
+    e.frequency = required(Entry::Frequency);
+    e.duty = optional(Entry::Duty);
+    e.pulse = required(Entry::Pulse);
+    e.r_series = required(Entry::R_series);
+    e.c_series = required(Entry::C_series);
     e.r_on_hand = Parts(query, Entry::R_on_hand, design::Quantity::Resistance, errors);
     e.c_on_hand = Parts(query, Entry::C_on_hand, design::Quantity::Capacitance, errors);
     if (!e.r_on_hand) {
-        e.r_min = required("r_min");
-        e.r_max = required("r_max");
+        e.r_min = required(Entry::R_min);
+        e.r_max = required(Entry::R_max);
     }
     if (!e.c_on_hand) {
-        e.c_min = required("c_min");
-        e.c_max = required("c_max");
+        e.c_min = required(Entry::C_min);
+        e.c_max = required(Entry::C_max);
     }
-    e.top = required("top");
-    e.r_tolerance = optional("r_tolerance");
-    e.c_tolerance = optional("c_tolerance");
-    e.chip = required("chip");
-    e.vcc = required("vcc");
+    e.top = required(Entry::Top);
+    e.r_tolerance = optional(Entry::R_tolerance);
+    e.c_tolerance = optional(Entry::C_tolerance);
+    e.chip = required(Entry::Chip);
+    e.vcc = required(Entry::Vcc);
     if (e.diode)
-        e.diode_drop = required("diode_drop");
-    e.vcc_tolerance = optional("vcc_tolerance");
-    e.temperature_min = required("temperature_min");
-    e.temperature_max = required("temperature_max");
-    e.battery = optional("battery");
+        e.diode_drop = required(Entry::Diode_drop);
+    e.vcc_tolerance = optional(Entry::Vcc_tolerance);
+    e.temperature_min = required(Entry::Temperature_min);
+    e.temperature_max = required(Entry::Temperature_max);
+    e.battery = optional(Entry::Battery);
     return e;
 }
 
@@ -200,27 +202,29 @@ std::string Form() {
     for (const auto& chip : design::Chips())
         chips.push_back(
             {{"name", std::string(chip.name)}, {"description", design::Chip_description(chip)}});
-    const auto value = [](double v, design::Quantity q) {
-        return design::Format_value(v, q);
-    };
+    using design::Format_value;
     using design::Quantity;
     const Json defaults = {
         {"r_series", std::string(design::Series_name(design::Resistor_defaults.series))},
-        {"r_min", value(design::Resistor_defaults.low, Quantity::Resistance)},
-        {"r_max", value(design::Resistor_defaults.high, Quantity::Resistance)},
+        {"r_min", Format_value(design::Resistor_defaults.low, Quantity::Resistance)},
+        {"r_max", Format_value(design::Resistor_defaults.high, Quantity::Resistance)},
         {"c_series", std::string(design::Series_name(design::Capacitor_defaults.series))},
-        {"c_min", value(design::Capacitor_defaults.low, Quantity::Capacitance)},
-        {"c_max", value(design::Capacitor_defaults.high, Quantity::Capacitance)},
+        {"c_min", Format_value(design::Capacitor_defaults.low, Quantity::Capacitance)},
+        {"c_max", Format_value(design::Capacitor_defaults.high, Quantity::Capacitance)},
         {"top", std::to_string(design::Default_top)},
         {"chip", std::string(design::Default_chip().name)},
         {"vcc", design::Plain_number(design::Default_vcc)},
         {"diode_drop", design::Plain_number(design::Default_diode_drop)},
         {"temperature_min", design::Plain_number(design::Default_temperature)},
         {"temperature_max", design::Plain_number(design::Default_temperature)}};
-    Json series_tolerances = Json::array();
+    // "the series' own: E6 20 %, E12 10 %, ...; 5 % for parts on hand"
+    std::string tolerance_hint = "the series' own: ";
     for (const auto s : design::Resistor_series)
-        series_tolerances.push_back(std::string(design::Series_name(s)) + " " +
-                                    design::Plain_number(design::Series_tolerance(s)) + " %");
+        tolerance_hint += std::string(s == design::Resistor_series[0] ? "" : ", ") +
+                          std::string(design::Series_name(s)) + " " +
+                          design::Plain_number(design::Series_tolerance(s)) + " %";
+    tolerance_hint +=
+        "; " + design::Plain_number(design::Default_resistor_tolerance) + " % for parts on hand";
     return Dumped(Json{{"resistor_series", series(design::Resistor_series)},
                        {"capacitor_series", series(design::Capacitor_series)},
                        {"chips", chips},
@@ -229,16 +233,8 @@ std::string Form() {
                        {"placeholders",
                         {{"c_tolerance", design::Plain_number(design::Default_capacitor_tolerance)},
                          {"vcc_tolerance", "0"}}},
-                       {"most_top", design::Most_top},
                        {"most_parts_bytes", design::Parts_most_bytes},
-                       {"r_tolerance_hint", "the series' own: " + [&] {
-                            std::string text;
-                            for (const auto& t : series_tolerances)
-                                text += (text.empty() ? "" : ", ") + t.get<std::string>();
-                            return text + "; " +
-                                   design::Plain_number(design::Default_resistor_tolerance) +
-                                   " % for parts on hand";
-                        }()}});
+                       {"r_tolerance_hint", tolerance_hint}});
 }
 
 std::string Compute(const std::string& query_text) {
