@@ -136,18 +136,20 @@ std::string Portable_plain_number(double value) {
         if (scientific[i] != '.')
             digits += scientific[i];
     const int exponent = std::atoi(scientific.c_str() + e + 1);
-    std::string fixed;
+    std::string fixed = negative ? "-" : "";
     if (exponent < 0) {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        fixed += "0.";
+        fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+        fixed += digits;
     } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
         // A whole number: to_chars writes its exact digits, which past 2^53 are not zeros.
-        fixed = Printed("%.*f", 0, std::abs(value));
+        fixed += Printed("%.*f", 0, std::abs(value));
     } else {
-        fixed = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-                digits.substr(static_cast<std::size_t>(exponent) + 1);
+        const auto point = static_cast<std::size_t>(exponent) + 1;
+        fixed.append(digits, 0, point);
+        fixed += '.';
+        fixed.append(digits, point);
     }
-    if (negative)
-        fixed.insert(0, "-");
     // printf writes the exponent with at least two digits, as to_chars does.
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }

@@ -49,6 +49,15 @@ std::string Interval(const Waveform& wave, double from, double to, const std::st
 }
 
 // Parts that stop the timer (a capacitor that never reaches a threshold) have no waveform to draw.
+// A polyline's points, "x,y" separated by spaces.
+void Add_point(std::string& points, double x, double y) {
+    if (!points.empty())
+        points += ' ';
+    points += Number(x);
+    points += ',';
+    points += Number(y);
+}
+
 bool Runs(const Waveform& wave) {
     return std::isfinite(wave.duration) && wave.duration > 0 && std::isfinite(wave.high_time) &&
            std::isfinite(wave.low_time);
@@ -89,8 +98,8 @@ std::string Waveform_svg(const Waveform& wave) {
     std::string output;
     for (const auto& level : wave.output) {
         const double y = level.high ? Output_top : Output_bottom;
-        output += (output.empty() ? "" : " ") + Number(X(wave, level.start)) + "," + Number(y) +
-                  " " + Number(X(wave, level.end)) + "," + Number(y);
+        Add_point(output, X(wave, level.start), y);
+        Add_point(output, X(wave, level.end), y);
     }
     svg += "<polyline class=\"output\" points=\"" + output + "\"/>\n";
 
@@ -105,8 +114,7 @@ std::string Waveform_svg(const Waveform& wave) {
             const double time = stretch.start + (stretch.end - stretch.start) * i / steps;
             const double voltage =
                 i == 0 && stretch.tau <= 0 ? stretch.from : Voltage_at(stretch, time);
-            capacitor += (capacitor.empty() ? "" : " ") + Number(X(wave, time)) + "," +
-                         Number(Capacitor_y(voltage));
+            Add_point(capacitor, X(wave, time), Capacitor_y(voltage));
         }
     }
     svg += "<polyline class=\"capacitor\" points=\"" + capacitor + "\"/>\n";
