@@ -48,7 +48,6 @@ std::string Interval(const Waveform& wave, double from, double to, const std::st
            Line(x1, y - 5, x1, y + 5, "mark") + Text((x0 + x1) / 2, y - 5, words, "middle");
 }
 
-// Parts that stop the timer (a capacitor that never reaches a threshold) have no waveform to draw.
 // A polyline's points, "x,y" separated by spaces.
 void Add_point(std::string& points, double x, double y) {
     if (!points.empty())
@@ -58,6 +57,7 @@ void Add_point(std::string& points, double x, double y) {
     points += Number(y);
 }
 
+// Parts that stop the timer (a capacitor that never reaches a threshold) have no waveform to draw.
 bool Runs(const Waveform& wave) {
     return std::isfinite(wave.duration) && wave.duration > 0 && std::isfinite(wave.high_time) &&
            std::isfinite(wave.low_time);
