@@ -11,6 +11,11 @@ double Voltage_at(const Capacitor_stretch& stretch, double time) {
            (stretch.from - stretch.toward) * std::exp(-(time - stretch.start) / stretch.tau);
 }
 
+bool Waveform_runs(const Waveform& wave) {
+    return std::isfinite(wave.duration) && wave.duration > 0 && std::isfinite(wave.high_time) &&
+           std::isfinite(wave.low_time);
+}
+
 double Tick_step(double duration, int wanted) {
     const double rough = duration / wanted;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));

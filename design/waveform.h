@@ -32,6 +32,9 @@ struct Waveform {
 };
 
 double Voltage_at(const Capacitor_stretch& stretch, double time);
+// Whether the timer runs: parts that stop it (a capacitor that never reaches a threshold) give
+// infinite times and no waveform to draw.
+bool Waveform_runs(const Waveform& wave);
 // The time axis' tick step: 1, 2 or 5 times a power of ten, giving about `wanted` ticks.
 double Tick_step(double duration, int wanted);
 

@@ -57,16 +57,10 @@ void Add_point(std::string& points, double x, double y) {
     points += Number(y);
 }
 
-// Parts that stop the timer (a capacitor that never reaches a threshold) have no waveform to draw.
-bool Runs(const Waveform& wave) {
-    return std::isfinite(wave.duration) && wave.duration > 0 && std::isfinite(wave.high_time) &&
-           std::isfinite(wave.low_time);
-}
-
 } // namespace
 
 std::string Waveform_summary(const Waveform& wave) {
-    if (!Runs(wave))
+    if (!Waveform_runs(wave))
         return "No timing diagram: the timer stops with these parts";
     if (wave.trigger)
         return "Timing diagram: a pulse of " + Time_text(wave.high_time) +
@@ -91,7 +85,7 @@ std::string Waveform_svg(const Waveform& wave) {
            ".timing-diagram .threshold{stroke:#a0a0a0}"
            ".timing-diagram .mark,.timing-diagram .axis{stroke:#c8c8c8}}\n"
            "</style>\n";
-    if (!Runs(wave))
+    if (!Waveform_runs(wave))
         return svg + Text(Width / 2, Height / 2, Waveform_summary(wave), "middle") + "</svg>\n";
     svg += Text(8, Output_bottom - 20, "Output") + Text(8, Capacitor_top + 8, "Capacitor");
 

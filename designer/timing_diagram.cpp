@@ -3,6 +3,7 @@
 #include "engineering_value.h"
 #include "schematic_view.h"
 #include "svg_picture.h"
+#include "waveform_svg.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -111,6 +112,11 @@ Diagram_layout Lay_out_diagram(const QRectF& area, const design::Waveform& wave,
 }
 
 void Paint_timing_diagram(QPainter& painter, const QRectF& area, const design::Waveform& wave) {
+    if (!design::Waveform_runs(wave)) {
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                         QString::fromStdString(design::Waveform_summary(wave)));
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(painter.font());
@@ -272,6 +278,9 @@ Timing_diagram::Timing_diagram(QWidget* parent) : QWidget(parent) {
 
 void Timing_diagram::Set_waveform(std::optional<design::Waveform> wave) {
     wave_ = std::move(wave);
+    // What the picture shows, in words, for a screen reader.
+    setAccessibleDescription(wave_ ? QString::fromStdString(design::Waveform_summary(*wave_))
+                                   : QString());
     update();
 }
 

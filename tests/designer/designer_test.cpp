@@ -238,6 +238,37 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
         << tab->details->text().toStdString();
 }
 
+// Parts that stop the timer (on an NE555, an R1 so small that the discharge pin cannot pull the
+// capacitor down to a third of the supply) give a diagram that says so, on screen, to a screen
+// reader and in the saved picture, never a drawing of infinite times.
+TEST_F(Designer, ADiagramOfATimerThatStopsSaysSo) {
+    Design_tab* tab = window->astable;
+    QTest::mouseClick(tab->analyse_parts, Qt::LeftButton, {},
+                      QPoint(8, tab->analyse_parts->height() / 2));
+    tab->chip->setCurrentIndex(tab->chip->findText("NE555"));
+    Type(tab->r1, "4k7");
+    ASSERT_TRUE(tab->diagram->Waveform());
+    EXPECT_TRUE(tab->diagram->accessibleDescription().startsWith("Timing diagram: high "))
+        << tab->diagram->accessibleDescription().toStdString();
+    Type(tab->r1, "6");
+    ASSERT_TRUE(tab->diagram->Waveform());
+    ASSERT_FALSE(std::isfinite(tab->diagram->Waveform()->low_time));
+    const QString stopped = "No timing diagram: the timer stops with these parts";
+    EXPECT_EQ(tab->diagram->accessibleDescription(), stopped);
+
+    const QString path = folder.filePath("stopped.svg");
+    ASSERT_TRUE(
+        Save_diagram_svg(*tab->diagram->Waveform(), nullptr, path, QSize(600, 300), QFont()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(svg.contains(stopped)) << svg.toStdString();
+    // No trace: the output's colour is nowhere.
+    EXPECT_FALSE(svg.contains("#1f4ea8")) << svg.toStdString();
+    EXPECT_FALSE(
+        svg.contains(QRegularExpression("nan|inf", QRegularExpression::CaseInsensitiveOption)));
+}
+
 // The chip's supply range and the diode's drop are checked where they are typed, with the
 // library's words; mending the entry brings the results back.
 TEST_F(Designer, RefusesASupplyTheChipCannotTake) {
