@@ -71,8 +71,12 @@ std::string Waveform_summary(const Waveform& wave) {
 }
 
 std::string Waveform_svg(const Waveform& wave) {
+    // A timer that stops gets one line of words, not a picture's worth of empty space, starting
+    // at the left so that a narrow screen, which shows the picture's left part, shows them whole.
+    const bool runs = Waveform_runs(wave);
+    const double height = runs ? Height : 40;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(Width) +
-                      " " + Number(Height) + "\" role=\"img\" class=\"timing-diagram\">\n<title>" +
+                      " " + Number(height) + "\" role=\"img\" class=\"timing-diagram\">\n<title>" +
                       Waveform_summary(wave) + "</title>\n";
     svg += "<style>\n"
            ".timing-diagram{font:13px sans-serif;fill:#222}\n"
@@ -85,8 +89,8 @@ std::string Waveform_svg(const Waveform& wave) {
            ".timing-diagram .threshold{stroke:#a0a0a0}"
            ".timing-diagram .mark,.timing-diagram .axis{stroke:#c8c8c8}}\n"
            "</style>\n";
-    if (!Waveform_runs(wave))
-        return svg + Text(Width / 2, Height / 2, Waveform_summary(wave), "middle") + "</svg>\n";
+    if (!runs)
+        return svg + Text(8, height / 2 + 4, Waveform_summary(wave)) + "</svg>\n";
     svg += Text(8, Output_bottom - 20, "Output") + Text(8, Capacitor_top + 8, "Capacitor");
 
     std::string output;
