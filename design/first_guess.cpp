@@ -1,5 +1,7 @@
 #include "first_guess.h"
 
+#include "circuit_form.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -9,12 +11,8 @@ namespace design {
 
 First_guess First_guesses(const Astable_target& target, std::span<const double> resistors,
                           std::span<const double> capacitors, int top) {
-    // The period runs through R1 + a·R2, the high time through R1 + b·R2; a duty d asks for
-    // R1 / R2 = (a·d − b) / (1 − d).
-    const double a = target.circuit == Circuit::Standard ? 2 : 1;
-    const double b = target.circuit == Circuit::Standard ? 1 : 0;
-    const double d = target.duty.value_or(0) / 100;
-    const double ratio = target.duty ? std::max(0.0, (a * d - b) / (1 - d)) : 1.0;
+    const Circuit_form form(target.circuit);
+    const double ratio = target.duty ? form.Ratio_for(*target.duty / 100) : 1.0;
     auto nearest = [&](double v) {
         const auto at = std::lower_bound(resistors.begin(), resistors.end(), v);
         return static_cast<std::size_t>(std::min<std::ptrdiff_t>(
@@ -27,13 +25,13 @@ First_guess First_guesses(const Astable_target& target, std::span<const double> 
     std::vector<std::pair<int, double>> order;
     for (double c : capacitors) {
         const double sum = Astable_constant / (target.frequency * c);
-        const std::size_t middle = nearest(sum / (ratio + a));
+        const std::size_t middle = nearest(sum / (ratio + form.a));
         const std::size_t first = std::min(middle - std::min(middle, per_capacitor / 2),
                                            resistors.size() - per_capacitor);
         double least = std::numeric_limits<double>::infinity();
         for (std::size_t i = first; i < first + per_capacitor; ++i) {
             const double r2 = resistors[i];
-            const double r1 = resistors[nearest(std::max(sum - a * r2, resistors.front()))];
+            const double r1 = resistors[nearest(std::max(sum - form.a * r2, resistors.front()))];
             errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
             least = std::min(least, errors.back());
         }

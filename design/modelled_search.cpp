@@ -1,6 +1,7 @@
 #include "modelled_search.h"
 
 #include "best_candidates.h"
+#include "circuit_form.h"
 #include "first_guess.h"
 
 #include <algorithm>
@@ -237,7 +238,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
         // keeps the period moves as R1 + a·R2 stays, the R1 that keeps the duty as R1 / R2 does.
         double last_r2 = 0, last_lo = 0, last_hi = 0;
         std::size_t last_first = n / 2, last_last = n / 2;
-        const double a = target.circuit == Circuit::Standard ? 2 : 1;
+        const double a = Circuit_form(target.circuit).a;
         auto hint = [&](double r1, double r2) {
             if (last_r2 == 0)
                 return n / 2;

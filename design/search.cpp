@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include "best_candidates.h"
+#include "circuit_form.h"
 #include "first_guess.h"
 #include "modelled_search.h"
 
@@ -37,20 +38,6 @@ struct Ratio_range {
 Ratio_range Within_error(double error) {
     return {(1 - error) * (1 - Slack), (1 + error) * (1 + Slack)};
 }
-
-// The two circuits in one form: the period runs through R1 + a·R2, the high time through
-// R1 + b·R2, so duty = (x + b) / (x + a) for x = R1 / R2, rising with x.
-struct Circuit_form {
-    double a, b;
-    explicit Circuit_form(Circuit circuit)
-        : a(circuit == Circuit::Standard ? 2 : 1), b(circuit == Circuit::Standard ? 1 : 0) {}
-    // The ratio R1 / R2 that gives a duty fraction d; 0 below the circuit's least duty.
-    double Ratio_for(double d) const {
-        if (d >= 1)
-            return Infinity;
-        return std::max(0.0, (a * d - b) / (1 - d));
-    }
-};
 
 } // namespace
 
