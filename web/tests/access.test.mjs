@@ -1,18 +1,10 @@
 // Accessible: axe-core finds nothing to fault in light or dark, on a phone or a desktop, with
 // messages showing; the table and every action work from the keyboard alone.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {axePath, choose, launch, open, quantity, serve, table, type} from './browser.mjs';
+import {test} from 'node:test';
+import {axePath, choose, open, quantity, table, type, useBrowser} from './browser.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launch();
-  server = await serve();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = useBrowser({served: true});
 
 async function audit(page) {
   await page.addScriptTag({path: axePath});
@@ -32,9 +24,9 @@ const views = [
 ];
 for (const view of views) {
   test(`axe-core finds no violations: ${view.name}`, async () => {
-    const page = await open(browser, null, view);
+    const page = await open(shared.browser, null, view);
     await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: view.scheme}]);
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'ready');
     assert.deepEqual(await audit(page), []);
     // With a message showing, and the monostable's analysis.
@@ -61,10 +53,10 @@ async function tabTo(page, description, found, backwards = false) {
 }
 
 test('the table and the actions work from the keyboard alone', async () => {
-  const context = await browser.createBrowserContext();
-  await context.overridePermissions(new URL(server.url).origin,
+  const context = await shared.browser.createBrowserContext();
+  await context.overridePermissions(new URL(shared.server.url).origin,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const page = await open(browser, server.url, {context});
+  const page = await open(shared.browser, shared.server.url, {context});
   const details = () => page.$eval('#details', (list) => list.textContent);
   const current = () => page.$eval('tbody tr[aria-current=true]', (row) => Number(row.dataset.rank));
 
@@ -109,7 +101,7 @@ test('the table and the actions work from the keyboard alone', async () => {
 });
 
 test('the best result is announced politely, and only the summary', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(shared.browser, shared.server.url);
   assert.equal(await page.$eval('#summary', (s) => s.getAttribute('aria-live')), 'polite');
   assert.equal(await page.$$eval('[aria-live]', (all) => all.length), 1);
   await type(page, 'frequency', '32.768k');

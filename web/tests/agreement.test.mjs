@@ -3,14 +3,10 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
-import {choose, cli, columns, downloaded, launch, open, pagePath, pick, quantity, table, type} from './browser.mjs';
+import {test} from 'node:test';
+import {choose, cli, columns, downloaded, open, pagePath, pick, quantity, table, type, useBrowser} from './browser.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+const shared = useBrowser();
 
 const drawer = join(mkdtempSync(join(tmpdir(), 'timer555-parts-')), 'drawer.txt');
 writeFileSync(drawer, '# resistors in the drawer\n1k\n2k2\n4k7\n10k\n22k\n47k\n100k\n220k\n');
@@ -87,7 +83,7 @@ const keys = {
 
 for (const {name, steps, args} of cases) {
   test(`the table equals the command line's: ${name}`, async () => {
-    const page = await open(browser, `file://${pagePath}`);
+    const page = await open(shared.browser, `file://${pagePath}`);
     await steps(page);
     const report = JSON.parse(cli(...args, '--json'));
     const expected = report.results ?? [report];

@@ -5,6 +5,7 @@ import {existsSync, mkdtempSync, readdirSync, readFileSync, statSync} from 'node
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const root = resolve(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../..');
@@ -32,6 +33,21 @@ export async function serve() {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {url: `http://127.0.0.1:${server.address().port}/timer555.html`, close: () => server.close()};
+}
+
+// A test file's browser, and the page served on loopback when asked: started before its tests,
+// closed after them. The fields are filled in once the tests run.
+export function useBrowser({served = false} = {}) {
+  const shared = {browser: null, server: null};
+  before(async () => {
+    shared.browser = await launch();
+    if (served) shared.server = await serve();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // A page in a browser context of its own (its own storage), which records anything thrown or

@@ -5,14 +5,10 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
-import {cliPath, launch, open, pagePath, table, type} from './browser.mjs';
+import {test} from 'node:test';
+import {cliPath, open, pagePath, table, type, useBrowser} from './browser.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser?.close());
+const shared = useBrowser();
 
 // What the command line says on its error stream, with its status.
 function refusal(...args) {
@@ -46,7 +42,7 @@ const cases = [
 for (const {fields, args} of cases) {
   const [field] = Object.keys(fields);
   test(`refuses ${field} "${fields[field].replace(/\n/g, '\\n')}" as the command line does`, async () => {
-    const page = await open(browser, `file://${pagePath}`);
+    const page = await open(shared.browser, `file://${pagePath}`);
     // The fields after the first, then the first but for its last key: what shows then is the
     // last good table, which the last key must leave in place.
     const [first, ...rest] = Object.entries(fields);
@@ -84,7 +80,7 @@ for (const {fields, args} of cases) {
 }
 
 test('refuses a pasted parts list larger than the library reads, at once', async () => {
-  const page = await open(browser, `file://${pagePath}`);
+  const page = await open(shared.browser, `file://${pagePath}`);
   await page.$eval('#c_parts', (area) => {
     area.value = '100n\n'.repeat(300000);
     area.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));

@@ -1,25 +1,17 @@
 // The design lives in the link and in the browser's storage; storage that is corrupt or foreign
 // is ignored; the page works from disk with the network off, and says so when it cannot start.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {choose, launch, open, pagePath, pick, serve, table, type} from './browser.mjs';
+import {test} from 'node:test';
+import {choose, open, pagePath, pick, table, type, useBrowser} from './browser.mjs';
 
 const storageKey = 'timer555.designer.v1';
-let browser, server;
-before(async () => {
-  browser = await launch();
-  server = await serve();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = useBrowser({served: true});
 
 test('a copied link opens the same design in a new browser', async () => {
-  const context = await browser.createBrowserContext();
-  await context.overridePermissions(new URL(server.url).origin,
+  const context = await shared.browser.createBrowserContext();
+  await context.overridePermissions(new URL(shared.server.url).origin,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const page = await open(browser, server.url, {context});
+  const page = await open(shared.browser, shared.server.url, {context});
   await choose(page, '#diode');
   await type(page, 'frequency', '7.5k');
   await type(page, 'duty', '35');
@@ -34,8 +26,8 @@ test('a copied link opens the same design in a new browser', async () => {
   const link = await page.evaluate(() => navigator.clipboard.readText());
   assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/timer555\.html#/);
 
-  // A fresh browser, with none of this one's storage, opens the link.
-  const other = await open(browser, link);
+  // A fresh browser context, with none of this one's storage, opens the link.
+  const other = await open(shared.browser, link);
   assert.deepEqual(await table(other), designed);
   assert.equal(await other.$eval('#chip', (c) => c.value), 'TLC555');
   assert.equal(await other.$eval('#diode', (d) => d.checked), true);
@@ -46,12 +38,12 @@ test('a copied link opens the same design in a new browser', async () => {
 });
 
 test('the last design comes back from storage on the next visit', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(shared.browser, shared.server.url);
   await type(page, 'frequency', '3.3k');
   await choose(page, 'input[name=mode][value=monostable]');
   await type(page, 'pulse', '250ms');
   const designed = await table(page);
-  await page.goto(server.url); // no fragment: the storage speaks
+  await page.goto(shared.server.url); // no fragment: the storage speaks
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
   assert.deepEqual(await table(page), designed);
   assert.equal(await page.$eval('#frequency', (f) => f.value), '3.3k');
@@ -61,7 +53,7 @@ test('the last design comes back from storage on the next visit', async () => {
 
 test('corrupt or foreign storage is ignored', async () => {
   const defaults = await (async () => {
-    const page = await open(browser, server.url);
+    const page = await open(shared.browser, shared.server.url);
     const rows = await table(page);
     await page.browserContext().close();
     return rows;
@@ -75,10 +67,10 @@ test('corrupt or foreign storage is ignored', async () => {
       diode: {}, duty: ['60'], r_parts: 42, c_parts_name: 7}),
   ];
   for (const text of stored) {
-    const page = await open(browser, null);
-    await page.goto(server.url);
+    const page = await open(shared.browser, null);
+    await page.goto(shared.server.url);
     await page.evaluate((key, value) => localStorage.setItem(key, value), storageKey, text);
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'ready');
     assert.deepEqual(await table(page), defaults, text);
     assert.equal(await page.$eval('#chip', (c) => c.value), 'NE555');
@@ -87,11 +79,11 @@ test('corrupt or foreign storage is ignored', async () => {
     await page.browserContext().close();
   }
   // Known entries of the right kind are taken, the rest left alone.
-  const page = await open(browser, null);
-  await page.goto(server.url);
+  const page = await open(shared.browser, null);
+  await page.goto(shared.server.url);
   await page.evaluate((key) => localStorage.setItem(key,
     JSON.stringify({top: '7', chip: 'NE556', frequency: 5})), storageKey);
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
   assert.equal((await table(page)).length, 7);
   assert.equal(await page.$eval('#chip', (c) => c.value), 'NE555');
@@ -99,7 +91,7 @@ test('corrupt or foreign storage is ignored', async () => {
 });
 
 test('opened from disk, the page works with the network off', async () => {
-  const page = await open(browser, null);
+  const page = await open(shared.browser, null);
   await page.setOfflineMode(true);
   await page.goto(`file://${pagePath}`);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
@@ -111,7 +103,7 @@ test('opened from disk, the page works with the network off', async () => {
 });
 
 test('a browser without WebAssembly gets a plain message, not a blank page', async () => {
-  const page = await open(browser, null);
+  const page = await open(shared.browser, null);
   await page.evaluateOnNewDocument(() => {
     delete globalThis.WebAssembly;
   });
