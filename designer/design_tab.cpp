@@ -5,6 +5,7 @@
 #include "parts_file.h"
 #include "preferred_series.h"
 #include "results.h"
+#include "save_text.h"
 #include "spice_netlist.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -81,15 +81,6 @@ constexpr Field_key Field_keys[] = {
     {"temperature_max", "temperature_max"},
     {"battery", "battery"},
 };
-
-// Writes the text whole or not at all: a failure leaves what was there.
-bool Save_text(const QString& path, const std::string& text) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(text.data(), static_cast<qint64>(text.size())) ==
-               static_cast<qint64>(text.size()) &&
-           file.commit();
-}
 
 QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
     return save ? QFileDialog::getSaveFileName(parent, title, {}, filter)

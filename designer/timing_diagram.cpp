@@ -1,6 +1,7 @@
 #include "timing_diagram.h"
 
 #include "engineering_value.h"
+#include "save_text.h"
 #include "schematic_view.h"
 #include "svg_picture.h"
 #include "waveform_svg.h"
@@ -248,12 +249,7 @@ bool Save_diagram_svg(const design::Waveform& wave, const design::Schematic* sch
     painter.setPen(Qt::black);
     Paint_picture(painter, size, wave, schematic);
     painter.end();
-    const std::string text = svg.Text();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(text.data(), static_cast<qint64>(text.size())) ==
-               static_cast<qint64>(text.size()) &&
-           file.commit();
+    return Save_text(path, svg.Text());
 }
 
 bool Save_diagram_png(const design::Waveform& wave, const design::Schematic* schematic,
