@@ -78,11 +78,11 @@
     return true;
   }
 
+  // The state a link holds in its fragment.
+  const linkState = () => Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
+
   function restore() {
-    if (location.hash.length > 1) {
-      const entries = Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
-      if (applyState(entries)) return;
-    }
+    if (location.hash.length > 1 && applyState(linkState())) return;
     try {
       applyState(JSON.parse(localStorage.getItem(storageKey)));
     } catch (error) {
@@ -145,12 +145,15 @@
     byId('stale').hidden = !stale || !shown;
   }
 
-  // A call into the library; should the module ever abort, the page says so once, plainly.
+  // Should the module ever abort, the page says so plainly.
+  const stopped = (error) => `The calculator stopped (${error.message}); reload the page to start again.`;
+
+  // A call into the library that answers in JSON.
   function call(name, ...args) {
     try {
       return JSON.parse(engine[name](...args));
     } catch (error) {
-      return {failure: `The calculator stopped (${error.message}); reload the page to start again.`};
+      return {failure: stopped(error)};
     }
   }
 
@@ -372,15 +375,14 @@
       try {
         download('timer555.csv', 'text/csv', engine.csv());
       } catch (error) {
-        say(`The calculator stopped (${error.message}); reload the page to start again.`);
+        say(stopped(error));
       }
     });
     byId('download-json').addEventListener('click', () => download('timer555.json', 'application/json', shown.report));
     byId('download-svg').addEventListener('click', () =>
       download('timer555-diagram.svg', 'image/svg+xml', byId('diagram').innerHTML));
     window.addEventListener('hashchange', () => {
-      const entries = Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
-      if (applyState(entries)) schedule();
+      if (applyState(linkState())) schedule();
     });
   }
 
