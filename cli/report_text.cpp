@@ -137,14 +137,21 @@ void Write_search(const design::Results& results, const design::Search& search, 
         << "\n\n";
     const std::size_t count =
         request.mode == design::Mode::Astable ? results.astable.size() : results.monostable.size();
+    const std::string left_out = design::Left_out_text(results);
     if (count == 0) {
-        out << "no parts found\n";
+        out << "no parts found\n" << (left_out.empty() ? "" : left_out + "\n");
         return;
     }
+    const bool battery = request.conditions.battery.has_value();
+    auto battery_cell = [](const std::optional<double>& hours) {
+        return hours ? design::Hours_text(*hours) : "-";
+    };
     std::vector<std::vector<std::string>> rows;
     if (request.mode == design::Mode::Astable) {
         rows.push_back({"#", "R1", "R2", "C", "frequency", "duty", "error", "frequency band",
                         "duty band", "current", "series", "warnings"});
+        if (battery)
+            rows.back().insert(rows.back().end() - 2, "battery");
         for (std::size_t i = 0; i < count; ++i) {
             const auto& a = results.astable[i].analysis;
             rows.push_back({std::to_string(i + 1), Format_value(a.parts.r1, Quantity::Resistance),
@@ -160,10 +167,14 @@ void Write_search(const design::Results& results, const design::Search& search, 
                                 design::Series_text(a.r2_series, "-") + " " +
                                 design::Series_text(a.c_series, "-"),
                             design::Warning_subjects(a.warnings)});
+            if (battery)
+                rows.back().insert(rows.back().end() - 2, battery_cell(a.battery_hours));
         }
     } else {
         rows.push_back(
             {"#", "R1", "C", "pulse", "error", "pulse band", "current", "series", "warnings"});
+        if (battery)
+            rows.back().insert(rows.back().end() - 2, "battery");
         for (std::size_t i = 0; i < count; ++i) {
             const auto& m = results.monostable[i].analysis;
             rows.push_back(
@@ -175,9 +186,13 @@ void Write_search(const design::Results& results, const design::Search& search, 
                  Format_value(m.supply_current, Quantity::Current),
                  design::Series_text(m.r1_series, "-") + " " + design::Series_text(m.c_series, "-"),
                  design::Warning_subjects(m.warnings)});
+            if (battery)
+                rows.back().insert(rows.back().end() - 2, battery_cell(m.battery_hours));
         }
     }
     Write_table(rows, out);
+    if (!left_out.empty())
+        out << '\n' << left_out << '\n';
 }
 
 } // namespace

@@ -14,7 +14,11 @@ template <typename Candidate> class Best {
 public:
     explicit Best(int top) : top_(static_cast<std::size_t>(top)) {}
 
+    // A candidate with an infinite error (a timer that stops, a pulse that never ends) is no
+    // answer: it is never kept, so it can neither rank nor loosen a bound.
     void Offer(const Candidate& candidate) {
+        if (!(candidate.error < std::numeric_limits<double>::infinity()))
+            return;
         if (heap_.size() < top_) {
             heap_.push(candidate);
         } else if (Ranked_before(candidate, heap_.top())) {

@@ -38,6 +38,11 @@ std::string Joined(const std::vector<std::string>& warnings) {
     return text;
 }
 
+// Hours on the battery given, empty without one.
+std::string Battery_field(const std::optional<double>& hours) {
+    return hours ? Plain_number(*hours) : "";
+}
+
 Fields Header(const Astable_analysis&) {
     return {"r1_ohm",
             "r2_ohm",
@@ -55,14 +60,16 @@ Fields Header(const Astable_analysis&) {
             "r2_series",
             "c_series",
             "supply_current_a",
+            "battery_life_h",
             "chip",
             "vcc_v",
             "warnings"};
 }
 
 Fields Header(const Monostable_analysis&) {
-    return {"r1_ohm",   "c_farad",          "pulse_s", "pulse_min_s", "pulse_max_s", "r1_series",
-            "c_series", "supply_current_a", "chip",    "vcc_v",       "warnings"};
+    return {"r1_ohm",         "c_farad",   "pulse_s",  "pulse_min_s",
+            "pulse_max_s",    "r1_series", "c_series", "supply_current_a",
+            "battery_life_h", "chip",      "vcc_v",    "warnings"};
 }
 
 Fields Row(const Astable_analysis& a) {
@@ -82,6 +89,7 @@ Fields Row(const Astable_analysis& a) {
             Series_text(a.r2_series, ""),
             Series_text(a.c_series, ""),
             Plain_number(a.supply_current),
+            Battery_field(a.battery_hours),
             std::string(a.conditions.model.Chip_used().name),
             Plain_number(a.conditions.model.Supply_used().vcc),
             Joined(a.warnings)};
@@ -96,6 +104,7 @@ Fields Row(const Monostable_analysis& m) {
             Series_text(m.r1_series, ""),
             Series_text(m.c_series, ""),
             Plain_number(m.supply_current),
+            Battery_field(m.battery_hours),
             std::string(m.conditions.model.Chip_used().name),
             Plain_number(m.conditions.model.Supply_used().vcc),
             Joined(m.warnings)};

@@ -100,8 +100,14 @@ std::vector<std::string> Datasheet_warnings(const Monostable_parts& parts,
         Check_fixed(parts.r1, parts.c, parts.r1, "R1", warnings);
         return warnings;
     }
+    // As in the astable: only the threshold pin's current is blamed for what it causes.
     const double free = model.Without_threshold_current().Pulse(parts);
-    Check_chip(parts.r1, parts.r1, "R1", Shift(model.Pulse(parts), free), model, warnings);
+    if (!std::isfinite(free))
+        warnings.push_back("R1 so small that the " + std::string(model.Chip_used().name) +
+                           "'s discharge pin holds the capacitor above 2/3 Vcc: it starts past "
+                           "the threshold and no pulse is timed");
+    Check_chip(parts.r1, parts.r1, "R1", std::isfinite(free) ? Shift(model.Pulse(parts), free) : 0,
+               model, warnings);
     Check_c(parts.c, warnings);
     return warnings;
 }

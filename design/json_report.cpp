@@ -111,6 +111,8 @@ std::string Json_report(const Results& results) {
                 {"target", {{"pulse_s", search->pulse}}},
                 {"results", Ranked_json(results.monostable)}};
     }
+    if (search)
+        json["left_out"] = results.left_out;
     // Broken UTF-8 (a parts file's name) is replaced, never a reason to throw.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }

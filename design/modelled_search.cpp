@@ -189,8 +189,9 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     auto most_low = [&](const Window& w) {
         return w.period_high * (1 - w.duty_low / 100);
     };
+    // None while any period may do: 0 times an infinite duty would be no number at all.
     auto least_low = [&](const Window& w) {
-        return target.duty ? w.period_low * (1 - w.duty_high / 100) : 0.0;
+        return target.duty && w.period_low > 0 ? w.period_low * (1 - w.duty_high / 100) : 0.0;
     };
     const std::size_t n = resistors.size();
 
@@ -225,7 +226,12 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             self(self, lo, middle, first, timing(middle - 1));
             self(self, middle, hi, timing(middle), last);
         };
-        halves(halves, 0, split, timing(0), timing(split - 1));
+        // Only the R1 that let the capacitor discharge: below them the timer stops, and the
+        // times at the ends would bound nothing.
+        const std::size_t runs =
+            First_where(0, split, [&](std::size_t i) { return std::isfinite(timing(i).low); });
+        if (runs < split)
+            halves(halves, runs, split, timing(runs), timing(split - 1));
     };
 
     for (double c : guess.capacitors) {
@@ -335,7 +341,18 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
                                                              std::span<const double> capacitors,
                                                              int top, const Timing_model& model) {
     Best<Monostable_candidate> best(top);
+    // Only the R1 whose pulses end, the same for every C; among them the pulse rises with R1.
+    using Fault = Timing_model::Endless_pulse;
+    const std::size_t first = First_where(0, resistors.size(), [&](std::size_t k) {
+        return model.Pulse_fault(resistors[k]) != Fault::Rests_past_threshold;
+    });
+    const std::size_t last = First_where(first, resistors.size(), [&](std::size_t k) {
+        return model.Pulse_fault(resistors[k]) == Fault::Threshold_current;
+    });
+    resistors = resistors.subspan(first, last - first);
     const std::size_t n = resistors.size();
+    if (n == 0)
+        return {};
     for (double c : capacitors) {
         const double error = best.Worst_error();
         const double low = pulse * (1 - error) * (1 - Slack);

@@ -20,6 +20,11 @@ Results Compute(const Request& request) {
         return results;
     }
     const auto& search = std::get<Search>(request.job);
+    const auto& resistors = search.resistors.values;
+    const std::size_t capacitors = search.capacitors.values.size();
+    results.left_out = request.mode == Mode::Astable
+                           ? Stopped_astables(model, request.circuit, resistors, capacitors)
+                           : Endless_monostables(model, resistors, capacitors);
     if (request.mode == Mode::Astable) {
         for (const auto& found :
              Search_astable({search.frequency, search.duty, request.circuit, model},
@@ -32,6 +37,15 @@ Results Compute(const Request& request) {
             results.monostable.push_back({Analyse(found.parts, t, conditions), found.error});
     }
     return results;
+}
+
+std::string Left_out_text(const Results& results) {
+    if (results.left_out == 0)
+        return {};
+    const bool astable = results.request.mode == Mode::Astable;
+    return std::to_string(results.left_out) + (results.left_out == 1 ? " design" : " designs") +
+           (astable ? " that would not oscillate" : " whose pulse would never end") +
+           (results.left_out == 1 ? " was" : " were") + " left out.";
 }
 
 } // namespace design

@@ -3,6 +3,8 @@
 #include "csv_table.h"
 #include "request.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace design {
@@ -13,7 +15,13 @@ struct Results {
     Request request;
     std::vector<Ranked<Astable_analysis>> astable;
     std::vector<Ranked<Monostable_analysis>> monostable;
+    // A search's combinations that would not run (a timer that stops, a pulse that never ends):
+    // never ranked, only counted.
+    std::uint64_t left_out = 0;
 };
+
+// "1200 designs that would not run were left out.", or nothing when none were.
+std::string Left_out_text(const Results& results);
 
 Results Compute(const Request& request);
 

@@ -53,6 +53,8 @@ double Astable_error(const Astable_parts& parts, const Astable_target& target) {
 }
 
 double Astable_error(const Astable_timing& timing, const Astable_target& target) {
+    if (!std::isfinite(timing.period))
+        return Infinity; // a timer that stops is no answer, however near its figures come
     const double frequency_error = std::abs(timing.frequency - target.frequency) / target.frequency;
     if (!target.duty)
         return frequency_error;
@@ -169,6 +171,41 @@ std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<cons
         }
     }
     return std::move(best).Ranked();
+}
+
+std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
+                               std::span<const double> resistors, std::size_t capacitor_count) {
+    if (model.Ideal() || resistors.empty())
+        return 0;
+    // For each R2 the R1 that run are one stretch of the list: a smaller R1 holds the discharge
+    // pin above a third of Vcc, a larger one leaves too little for the threshold pin's current.
+    const double c = 1e-6;
+    auto first = [&](std::size_t from, auto holds) {
+        return static_cast<std::size_t>(
+            std::partition_point(resistors.begin() + static_cast<std::ptrdiff_t>(from),
+                                 resistors.end(), [&](double r1) { return !holds(r1); }) -
+            resistors.begin());
+    };
+    std::uint64_t running = 0;
+    for (const double r2 : resistors) {
+        const std::size_t low = first(0, [&](double r1) {
+            return std::isfinite(model.Astable({r1, r2, c}, circuit).low);
+        });
+        const std::size_t high = first(low, [&](double r1) {
+            return !std::isfinite(model.Astable({r1, r2, c}, circuit).high);
+        });
+        running += high - low;
+    }
+    const std::uint64_t n = resistors.size();
+    return (n * n - running) * capacitor_count;
+}
+
+std::uint64_t Endless_monostables(const Timing_model& model, std::span<const double> resistors,
+                                  std::size_t capacitor_count) {
+    const auto endless = std::count_if(resistors.begin(), resistors.end(), [&](double r1) {
+        return model.Pulse_fault(r1) != Timing_model::Endless_pulse::No;
+    });
+    return static_cast<std::uint64_t>(endless) * capacitor_count;
 }
 
 } // namespace design

@@ -28,7 +28,8 @@ struct Monostable_candidate {
 };
 
 // How far a choice misses the target, as a fraction: |f - f_target| / f_target, or with a duty
-// target the larger of that and |duty - duty_target| / duty_target.
+// target the larger of that and |duty - duty_target| / duty_target. Infinite for a timer that
+// stops and a pulse that never ends: no search offers those.
 double Astable_error(const Astable_parts& parts, const Astable_target& target);
 double Astable_error(const Astable_timing& timing, const Astable_target& target);
 double Monostable_error(const Monostable_parts& parts, double pulse,
@@ -49,5 +50,12 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
 std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<const double> resistors,
                                                     std::span<const double> capacitors, int top,
                                                     const Timing_model& model = {});
+
+// How many combinations of the lists a search leaves out because they do not run: an astable
+// that stops, a monostable whose pulse never ends. Whether a timer runs does not depend on C.
+std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
+                               std::span<const double> resistors, std::size_t capacitor_count);
+std::uint64_t Endless_monostables(const Timing_model& model, std::span<const double> resistors,
+                                  std::size_t capacitor_count);
 
 } // namespace design

@@ -3,6 +3,7 @@
 #include "engineering_value.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,8 +11,10 @@ namespace design {
 namespace {
 
 // The measurements sample the output at this many points a period, at least: a crossing is
-// found to a fraction of a per mille.
+// found to a fraction of a per mille. At extreme duty cycles the shorter half of the cycle
+// needs its own points too, or its crossings are found steps late.
 constexpr double Steps_a_period = 2000;
+constexpr double Steps_a_half = 400;
 
 // The chip as ngspice sees it. The reset input, while low, clears the latch; the latch is set
 // while the trigger input is below a third of the
@@ -115,12 +118,13 @@ std::string Spice_netlist(const Astable_analysis& a) {
                    "V(anode,cap) * 1p\n";
     }
     const std::string half = Half_output(conditions), after = Spice_value(settle);
+    const std::string step = Spice_value(
+        std::min(period / Steps_a_period, std::min(a.timing.high, a.timing.low) / Steps_a_half));
     netlist += "C1 cap 0 " + Spice_value(a.parts.c) +
                "\nX1 vcc 0 cap cap dis out vcc timer555\n"
                ".ic v(cap)=0\n"
                ".tran " +
-               Spice_value(period / Steps_a_period) + " " + Spice_value(stop) + " 0 " +
-               Spice_value(period / Steps_a_period) +
+               step + " " + Spice_value(stop) + " 0 " + step +
                " uic\n"
                ".meas tran rise_a when v(out)=" +
                half + " rise=1 td=" + after + "\n.meas tran rise_b when v(out)=" + half +

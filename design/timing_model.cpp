@@ -123,6 +123,8 @@ Astable_swing Timing_model::Swing(const Astable_parts& parts, Circuit circuit) c
 double Timing_model::Pulse(const Monostable_parts& parts) const {
     if (Ideal())
         return design::Pulse(parts);
+    if (Pulse_fault(parts.r1) != Endless_pulse::No)
+        return Infinity;
     const double vcc = supply_.vcc, on = chip_->discharge_resistance;
     // Until triggered, the discharge transistor holds the capacitor at the pin's voltage.
     const double start = vcc * on / (on + parts.r1);
@@ -130,13 +132,28 @@ double Timing_model::Pulse(const Monostable_parts& parts) const {
     return charge.Time(start, vcc * 2 / 3) + chip_->delay;
 }
 
+Timing_model::Endless_pulse Timing_model::Pulse_fault(double r1) const {
+    if (Ideal())
+        return Endless_pulse::No;
+    const double vcc = supply_.vcc, on = chip_->discharge_resistance, upper = vcc * 2 / 3;
+    if (vcc * on / (on + r1) > upper)
+        return Endless_pulse::Rests_past_threshold;
+    if (vcc - threshold_current_ * r1 <= upper)
+        return Endless_pulse::Threshold_current;
+    return Endless_pulse::No;
+}
+
 double Timing_model::Supply_current(const Astable_parts& parts, Circuit circuit) const {
     const double vcc = supply_.vcc;
     const Cycle cycle = Ideal() ? Cycle{design::Astable(parts, circuit), Swing(parts, circuit)}
                                 : Run(parts, circuit);
     const auto& t = cycle.timing;
-    if (!std::isfinite(t.period))
-        return Infinity;
+    // A timer that stops draws a steady current: stuck low, R1's through the discharge
+    // transistor; stuck high, what the threshold pin takes through the resistors.
+    if (!std::isfinite(t.low))
+        return design::Supply_current(*chip_, vcc) + vcc / (parts.r1 + chip_->discharge_resistance);
+    if (!std::isfinite(t.high))
+        return design::Supply_current(*chip_, vcc) + threshold_current_;
     // While high, the supply charges the capacitor over its swing and feeds the threshold pin;
     // while low, it feeds the discharge transistor through R1.
     const double charge = parts.c * (cycle.swing.top - cycle.swing.bottom) +

@@ -40,6 +40,12 @@ public:
     double Pulse(const Monostable_parts& parts) const;
     Astable_swing Swing(const Astable_parts& parts, Circuit circuit) const;
 
+    // Why a monostable's pulse never ends, whatever C: an R1 so small that the discharge pin holds
+    // the resting capacitor past the threshold, or so large that the threshold pin's current
+    // keeps it below. Past the first, the pulse rises with R1 up to the second.
+    enum class Endless_pulse { No, Rests_past_threshold, Threshold_current };
+    Endless_pulse Pulse_fault(double r1) const;
+
     // The same chip with a threshold pin that draws nothing: how much the pin moves the timing.
     Timing_model Without_threshold_current() const;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ std::vector<Candidate> Ranked_top(std::vector<Candidate> all, int top) {
     return all;
 }
 
-// What trying every combination gives: the reference the fast search must equal exactly.
+// What trying every combination gives: the reference the fast search must equal exactly. A timer
+// that stops or a pulse that never ends misses by an infinite error and is no answer.
 std::vector<design::Astable_candidate> Every_astable(const design::Astable_target& target,
                                                      const std::vector<double>& resistors,
                                                      const std::vector<double>& capacitors,
@@ -34,7 +37,8 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
         for (double r1 : resistors)
             for (double r2 : resistors) {
                 const design::Astable_parts parts{r1, r2, c};
-                all.push_back({parts, design::Astable_error(parts, target)});
+                if (const double error = design::Astable_error(parts, target); std::isfinite(error))
+                    all.push_back({parts, error});
             }
     return Ranked_top(std::move(all), top);
 }
@@ -48,7 +52,9 @@ std::vector<design::Monostable_candidate> Every_monostable(double pulse,
     for (double c : capacitors)
         for (double r1 : resistors) {
             const design::Monostable_parts parts{r1, c};
-            all.push_back({parts, design::Monostable_error(parts, pulse, model)});
+            if (const double error = design::Monostable_error(parts, pulse, model);
+                std::isfinite(error))
+                all.push_back({parts, error});
         }
     return Ranked_top(std::move(all), top);
 }
@@ -200,6 +206,51 @@ TEST_P(Search_against_every_combination, ResistorsDownToAnOhm) {
                         Every_astable(target, small, wide_c, 30));
         }
     }
+}
+
+// Resistors from a milliohm: below about half the discharge transistor's on-resistance the
+// monostable's capacitor rests past the threshold and times nothing, and the astable's below
+// twice it never discharges. Those are left out, counted, and never hide the answers that run.
+TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
+    const auto tiny = design::Series_values(Series::E6, 1e-3, 1e6);
+    const auto wide_c = design::Series_values(Series::E3, 1e-12, 1e-3);
+    for (const double pulse : {10e-3, 1e-6, 1.0, 1e3}) {
+        SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
+        Expect_same(design::Search_monostable(pulse, tiny, wide_c, 30, model),
+                    Every_monostable(pulse, tiny, wide_c, 30, model));
+    }
+    // Many results and a duty: most first guesses stop, and bound nothing.
+    for (const double frequency : {1e-3, 1e3, 1e6}) {
+        for (const auto circuit : {Circuit::Standard, Circuit::Diode}) {
+            for (const int top : {30, 500}) {
+                const auto duty = top == 30
+                                      ? std::optional<double>()
+                                      : std::optional<double>(circuit == Circuit::Diode ? 30 : 60);
+                const design::Astable_target target{frequency, duty, circuit, model};
+                SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
+                Expect_same(design::Search_astable(target, tiny, wide_c, top),
+                            Every_astable(target, tiny, wide_c, top));
+            }
+        }
+    }
+    // The count of what does not run, against every combination tried.
+    for (const auto circuit : {Circuit::Standard, Circuit::Diode}) {
+        std::uint64_t stopped = 0;
+        const design::Astable_target target{1e3, std::nullopt, circuit, model};
+        for (double c : wide_c)
+            for (double r1 : tiny)
+                for (double r2 : tiny)
+                    stopped += !std::isfinite(
+                        design::Astable_error(design::Astable_parts{r1, r2, c}, target));
+        EXPECT_EQ(design::Stopped_astables(model, circuit, tiny, wide_c.size()), stopped);
+    }
+    std::uint64_t endless = 0;
+    for (double c : wide_c)
+        for (double r1 : tiny)
+            endless +=
+                !std::isfinite(design::Monostable_error(design::Monostable_parts{r1, c}, 1, model));
+    EXPECT_EQ(design::Endless_monostables(model, tiny, wide_c.size()), endless);
+    EXPECT_EQ(endless > 0, !model.Ideal());
 }
 
 INSTANTIATE_TEST_SUITE_P(Chips, Search_against_every_combination,

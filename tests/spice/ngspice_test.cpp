@@ -76,8 +76,8 @@ TEST_P(Against_ngspice, MeasuresWhatTheProgramPredicts) {
     EXPECT_NEAR(measured.at("duty") / analysis.timing.duty, 1, 0.01) << log;
 }
 
-// Both astable circuits and the monostable, 100 Hz to 200 kHz, 5, 9 and 12 V, resistors from
-// 1 kΩ to 4.7 MΩ, every chip.
+// Both astable circuits and the monostable, 100 Hz to 200 kHz, 5 to 12 V, resistors from 1 kΩ
+// to 4.7 MΩ, duty cycles from 2 % to 99.7 %, every chip.
 INSTANTIATE_TEST_SUITE_P(
     Designs, Against_ngspice,
     ::testing::Values(Design_case{"ideal", 5, false, Circuit::Standard, 10e3, 4.7e3, 100e-9},
@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Design_case{"ICM7555", 9, false, Circuit::Standard, 10e3, 33e3, 10e-9},
                       Design_case{"ICM7555", 5, true, Circuit::Standard, 2.2e6, 0, 100e-9},
                       Design_case{"TS555", 12, false, Circuit::Diode, 1e3, 2.2e3, 2.2e-9},
-                      Design_case{"TS555", 5, false, Circuit::Standard, 220e3, 470e3, 10e-9}));
+                      Design_case{"TS555", 5, false, Circuit::Standard, 220e3, 470e3, 10e-9},
+                      // Extreme duty cycles: 99.7 %, 98.8 % and about 2 %.
+                      Design_case{"NE555", 7.34, false, Circuit::Standard, 944e3, 2.92e3, 2.42e-9},
+                      Design_case{"NE555", 7.85, false, Circuit::Standard, 149e3, 2.68e3, 350e-9},
+                      Design_case{"NE555", 9, false, Circuit::Diode, 1e3, 47e3, 10e-9}));
 
 } // namespace
