@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "engineering_value.h"
+#include "file_output.h"
 #include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
@@ -8,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -344,6 +346,15 @@ Command Checked(const Mode_options& o, Mode mode) {
         if (o.spice.text.empty())
             throw Refused{"--spice \"\": empty: write the netlist's file name"};
         command.spice_file = o.spice.text;
+        if (o.spice.text == Standard_output && (o.json.Given() || o.csv.Given()))
+            throw Refused{"--spice - and " + (o.json.Given() ? o.json.name : o.csv.name) +
+                          ": standard output takes the netlist or the results, not both"};
+        // A netlist written over a parts file would lose the parts: refused before anything is
+        // written, however the two paths are spelled.
+        for (const Text_option* input : {&o.r_values, &o.c_values})
+            if (input->Given() && design::Same_file(o.spice.text, input->text))
+                throw Refused{o.spice.Quoted() + ": that is the file " + input->Name() +
+                              " reads: write the netlist to another file"};
     }
     if (auto* found = std::get_if<design::Search>(&command.request.job)) {
         Read_parts_file(o.r_values, Quantity::Resistance, found->resistors);
@@ -424,9 +435,30 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
         return Refusal{design::Quoted(mode) +
                        ": unknown mode: write timer555-cli astable or "
                        "timer555-cli monostable, or see timer555-cli --help"};
+    // "--" ends the options, as it conventionally does; no arguments may follow it here.
+    std::vector<std::string> options = arguments;
+    if (const auto end = std::find(options.begin(), options.end(), "--"); end != options.end()) {
+        if (end + 1 != options.end())
+            return Refusal{design::Quoted(*(end + 1)) +
+                           ": unexpected after --: timer555-cli takes options only"};
+        options.erase(end);
+    }
     // CLI11 would list every leftover word at once; name the unknown option alone. A flag with a
-    // value ("--diode=false") would count as given whatever the value says: refused.
-    for (const std::string& argument : arguments) {
+    // value ("--diode=false") would count as given whatever the value says: refused. A word with
+    // one dash and a letter is an option mistyped, not a value ("-40" is a temperature).
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const std::string& argument = options[i];
+        const bool one_dash = argument.size() > 1 && argument[0] == '-' && argument[1] != '-' &&
+                              std::isalpha(static_cast<unsigned char>(argument[1]));
+        if (one_dash && argument != "-h" &&
+            (i == 0 || !options[i - 1].starts_with("--") ||
+             astable.app->get_option_no_throw(options[i - 1]) == nullptr ||
+             options[i - 1] == "--diode" || options[i - 1] == "--json" ||
+             options[i - 1] == "--csv"))
+            return Refusal{design::Quoted(argument) +
+                           ": unknown option: options begin with two "
+                           "dashes, as in -" +
+                           design::Printable(argument) + "; see timer555-cli --help"};
         if (!argument.starts_with("--"))
             continue;
         const std::string name = argument.substr(0, argument.find('='));
@@ -438,9 +470,9 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
         if (name != argument && flag)
             return Refusal{name + " takes no value: write " + name + " alone"};
     }
-    if (auto missing = Missing_value(arguments, astable))
+    if (auto missing = Missing_value(options, astable))
         return Refusal{*missing};
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    std::vector<std::string> reversed(options.rbegin(), options.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {

@@ -4,12 +4,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace cli {
 
 enum class Output { Text, Csv, Json };
+
+// `--spice -` writes the netlist to standard output, in place of the table.
+inline constexpr std::string_view Standard_output = "-";
 
 // A command line, read and checked in full, its parts files read: nothing in it is left to fail
 // later.

@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include "command_line.h"
+#include "file_output.h"
 #include "json_report.h"
 #include "printable_text.h"
 #include "reports.h"
@@ -9,46 +10,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace cli {
 namespace {
-
-// Writes the text, checking every byte arrived.
-std::optional<std::string> Write_to(const std::filesystem::path& path, const std::string& text) {
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file << text << std::flush;
-    if (file)
-        file.close();
-    if (file)
-        return std::nullopt;
-    return std::generic_category().message(errno ? errno : EIO);
-}
-
-// Writes a file whole or not at all: into a neighbour first, renamed over the file once every
-// byte is written. What is not a plain file (a device, a pipe) is written to as it is, never
-// replaced. Gives the reason it could not, or nothing.
-std::optional<std::string> Write_whole(const std::string& path, const std::string& text) {
-    const std::filesystem::path target(path);
-    std::error_code error;
-    if (std::filesystem::exists(target, error) && !std::filesystem::is_regular_file(target, error))
-        return Write_to(target, text);
-    const std::filesystem::path part(path + ".part");
-    if (auto failure = Write_to(part, text)) {
-        std::filesystem::remove(part, error);
-        return failure;
-    }
-    std::filesystem::rename(part, target, error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        return error.message();
-    }
-    return std::nullopt;
-}
 
 // The netlist of the analysed parts, or of the best found.
 std::optional<std::string> Netlist(const design::Results& results) {
@@ -73,27 +38,35 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     } else {
         const auto& command = std::get<Command>(reading);
         const design::Results results = design::Compute(command.request);
-        switch (command.output) {
-        case Output::Text:
-            Write_text(results, out);
-            break;
-        case Output::Csv:
-            Write_csv(results, out);
-            break;
-        case Output::Json:
-            out << design::Json_report(results);
-            break;
-        }
+        // The netlist first: a reader that stops reading the table early must not cost it.
+        const bool netlist_out = command.spice_file == Standard_output;
         if (command.spice_file) {
             const auto netlist = Netlist(results);
-            const auto failure = netlist ? Write_whole(*command.spice_file, *netlist)
-                                         : std::optional<std::string>("no parts were found");
+            std::optional<std::string> failure;
+            if (!netlist)
+                failure = "no parts were found";
+            else if (netlist_out)
+                out << *netlist;
+            else
+                failure = design::Write_file_whole(*command.spice_file, *netlist);
             if (failure) {
-                out.flush();
                 err << "timer555-cli: cannot write the SPICE netlist "
                     << design::Quoted(*command.spice_file, design::Most_path_characters) << ": "
                     << *failure << '\n';
                 return 1;
+            }
+        }
+        if (!netlist_out) {
+            switch (command.output) {
+            case Output::Text:
+                Write_text(results, out);
+                break;
+            case Output::Csv:
+                Write_csv(results, out);
+                break;
+            case Output::Json:
+                out << design::Json_report(results);
+                break;
             }
         }
     }

@@ -173,8 +173,15 @@ Value_reading Read_value(std::string_view text, Quantity quantity) {
     if (trimmed.empty())
         return Value_error{0, "empty: write " + std::string(Noun(quantity)) + " such as " +
                                   std::string(Example(quantity))};
-    if (trimmed.front() == '-')
+    if (trimmed.front() == '-') {
+        // "-0" is zero, not negative: say what the value is.
+        const auto rest = Read_value(trimmed.substr(1), quantity);
+        const auto* value = std::get_if<double>(&rest);
+        const auto* error = std::get_if<Value_error>(&rest);
+        if ((value && *value == 0) || (error && error->message.starts_with("zero")))
+            return Value_error{0, "zero: write " + std::string(Noun(quantity)) + " above zero"};
         return Value_error{1, "negative: write " + std::string(Noun(quantity)) + " above zero"};
+    }
     Cursor at(trimmed);
 
     std::string digits = at.Take_digits();

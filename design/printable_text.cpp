@@ -41,7 +41,7 @@ std::string Hex_escape(unsigned char byte) {
     return {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xF]};
 }
 
-std::string Escaped(std::string_view text, std::size_t most) {
+std::string Escaped(std::string_view text, std::size_t most, bool in_quotes = false) {
     std::string out;
     std::size_t characters = 0;
     while (!text.empty()) {
@@ -62,7 +62,9 @@ std::string Escaped(std::string_view text, std::size_t most) {
         // C1 controls (U+0080 to U+009F) act on terminals as much as C0 ones do.
         const bool c1 =
             length == 2 && first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
-        if (first == '\n')
+        if (in_quotes && first == '"')
+            out += "\\\"";
+        else if (first == '\n')
             out += "\\n";
         else if (first == '\t')
             out += "\\t";
@@ -86,7 +88,7 @@ std::string Printable(std::string_view text, std::size_t most) {
 
 std::string Quoted(std::string_view text, std::size_t most) {
     std::string quoted(1, '"');
-    quoted.append(Escaped(text, most)).append(1, '"');
+    quoted.append(Escaped(text, most, true)).append(1, '"');
     return quoted;
 }
 

@@ -11,8 +11,8 @@ namespace design {
 // with "…". Printable UTF-8 passes unchanged.
 std::string Printable(std::string_view text, std::size_t most = 60);
 
-// The same between double quotes: "1,5k". A backslash stays as it is, so that a Windows path
-// reads as it was written.
+// The same between double quotes: "1,5k", a quote inside written \". A backslash stays as it
+// is, so that a Windows path (which holds no quote) reads as it was written.
 std::string Quoted(std::string_view text, std::size_t most = 60);
 
 // How much of a file's name a message quotes: a whole path, as long as any sensible one.

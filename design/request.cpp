@@ -90,8 +90,12 @@ std::optional<Offered_parts> Parts(Reader& reader, const Part_entries& p) {
     if (!low || !high || reader.Refused(p.series))
         return std::nullopt;
     if (*low > *high) {
-        reader.Refuse(p.low, "above the largest " + std::string(p.noun) + ", " +
-                                 Format_value(*high, p.quantity) + ": give the smaller value here");
+        // Both ends named: either may be the one that was mistyped. The refusal goes beside the
+        // end that was given, the least when both were.
+        reader.Refuse(p.high_text && !p.low_text ? p.high : p.low,
+                      "the " + std::string(p.noun) + "s from " + Format_value(*low, p.quantity) +
+                          " to " + Format_value(*high, p.quantity) +
+                          " run backwards: the least must not be above the largest");
         return std::nullopt;
     }
     auto values = Series_values(series, *low, *high);
@@ -191,6 +195,18 @@ Conditions Read_conditions(Reader& reader, const Request_entries& e, bool diode)
         e.vcc_tolerance
             ? Checked(reader, Entry::Vcc_tolerance, Read_supply_tolerance(*e.vcc_tolerance))
             : 0.0;
+    if (chip && vcc && tolerance && *tolerance > 0) {
+        // Every supply the tolerance allows must be one the chip runs on.
+        const double least = *vcc * (1 - *tolerance / 100), most = *vcc * (1 + *tolerance / 100);
+        if (least < chip->vcc_min || most > chip->vcc_max)
+            reader.Refuse(Entry::Vcc_tolerance,
+                          "the supply would stray from " + Format_value(least, Quantity::Voltage) +
+                              " to " + Format_value(most, Quantity::Voltage) + ", outside the " +
+                              std::string(chip->name) + "'s supply range of " +
+                              Format_value(chip->vcc_min, Quantity::Voltage) + " to " +
+                              Format_value(chip->vcc_max, Quantity::Voltage) +
+                              ": give a smaller tolerance");
+    }
     const auto low = e.temperature_min ? Checked(reader, Entry::Temperature_min,
                                                  Read_temperature(*e.temperature_min))
                                        : Default_temperature;

@@ -39,3 +39,22 @@ preset_packages=("${build_packages[@]}" "${test_packages[@]}" clang libclang-rt-
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     cmake ninja-build dpkg-dev patch g++ qt6-base-dev qt6-base-dev-tools googletest
     libcli11-dev nlohmann-json3-dev wine wine64 fonts-wine fonts-urw-base35 nsis)
+
+# The Debian archive this machine's apt uses for bookworm (its own mirror or proxy, if it has
+# one), from the one-line and the deb822 source lists; Debian's own when none is named.
+debian_archive() {
+    local found
+    found=$(
+        {
+            cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+                awk '$1 == "deb" && $0 ~ /[[:space:]]bookworm[[:space:]]/ {
+                    for (i = 2; i <= NF; i++) if ($i !~ /^\[/) { print $i; exit } }'
+            cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+                awk 'BEGIN { RS = ""; FS = "\n" }
+                    /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && /(^|\n)Suites:[^\n]*[ \t]bookworm([ \t]|\n|$)/ {
+                        for (i = 1; i <= NF; i++) if ($i ~ /^URIs:/) {
+                            split($i, words, /[ \t]+/); print words[2]; exit } }'
+        } | grep -v -e '-security' | head -n 1
+    )
+    echo "${found:-http://deb.debian.org/debian}"
+}

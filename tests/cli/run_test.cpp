@@ -85,9 +85,31 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
         {{"astable", "--frequency", "1k", "--duty", "100%"},
          "--duty \"100%\": too large: write a percentage below 100 %"},
         {{"astable", "--frequency", "1k", "--r-min", "1M", "--r-max", "1k"},
-         "--r-min \"1M\": above the largest resistor, 1 k\u03A9: give the smaller value here"},
+         "--r-min \"1M\": the resistors from 1 M\u03A9 to 1 k\u03A9 run backwards: the least must "
+         "not be above the largest"},
         {{"astable", "--frequency", "1k", "--c-min", "1m"},
-         "--c-min \"1m\": above the largest capacitor, 100 \u00B5F: give the smaller value here"},
+         "--c-min \"1m\": the capacitors from 1 mF to 100 \u00B5F run backwards: the least must "
+         "not be above the largest"},
+        {{"astable", "--frequency", "1k", "--r-max", "500"},
+         "--r-max \"500\": the resistors from 1 k\u03A9 to 500 \u03A9 run backwards: the least "
+         "must not be above the largest"},
+        {{"astable", "--frequency", "1k", "--vcc-tolerance", "50"},
+         "--vcc-tolerance \"50\": the supply would stray from 2.5 V to 7.5 V, outside the NE555's "
+         "supply range of 4.5 V to 16 V: give a smaller tolerance"},
+        {{"astable", "--frequency", "1k", "--chip", "ideal", "--vcc-tolerance", "99.9999"},
+         "--vcc-tolerance \"99.9999\": the supply would stray from 5 \u00B5V to 10 V, outside the "
+         "ideal's supply range of 1 mV to 1 kV: give a smaller tolerance"},
+        {{"astable", "--r1", "-0", "--r2", "1k", "--c", "1n"},
+         "--r1 \"-0\": zero: write a resistance above zero"},
+        {{"astable", "-frequency", "1k"},
+         "\"-frequency\": unknown option: options begin with two dashes, as in --frequency; see "
+         "timer555-cli --help"},
+        {{"astable", "--frequency", "1k", "--", "--json"},
+         "\"--json\": unexpected after --: timer555-cli takes options only"},
+        {{"astable", "--frequency", "1k", "--r-values", "say \"hi\".txt"},
+         "--r-values \"say \\\"hi\\\".txt\": no such file"},
+        {{"astable", "--frequency", "1k", "--spice", "-", "--csv"},
+         "--spice - and --csv: standard output takes the netlist or the results, not both"},
         {{"astable", "--frequency", "1k", "--r-series", "E6", "--r-min", "5k", "--r-max", "6k"},
          "--r-max \"6k\": 5 k\u03A9 to 6 k\u03A9 holds no E6 value: widen the range or choose a "
          "finer series"},
@@ -255,6 +277,56 @@ TEST_F(Cli, WritesTheSpiceNetlistOfTheBestPartsOrFails) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "timer555-cli: cannot write the SPICE netlist \"" + missing +
                               "\": No such file or directory\n");
+}
+
+// A netlist written over a parts file would lose the parts: refused before anything is written,
+// however the output is spelled.
+TEST_F(Cli, RefusesANetlistOverAFileItReads) {
+    const std::string drawer = Parts_file("drawer.txt", "10k\n47k\n4k7\n");
+    const std::string caps = Parts_file("caps.txt", "10n\n100n\n");
+    const std::filesystem::path folder = std::filesystem::path(drawer).parent_path();
+    std::filesystem::create_directory(folder / "sub");
+    std::vector<std::pair<std::string, std::string>> spellings{
+        {drawer, "--r-values"},
+        {(folder / "." / "drawer.txt").string(), "--r-values"},
+        {(folder / "sub" / ".." / "drawer.txt").string(), "--r-values"},
+        {(folder / "." / "caps.txt").string(), "--c-values"}};
+#ifndef _WIN32
+    std::filesystem::create_symlink(drawer, folder / "link.txt");
+    std::filesystem::create_hard_link(drawer, folder / "hard.txt");
+    spellings.push_back({(folder / "link.txt").string(), "--r-values"});
+    spellings.push_back({(folder / "hard.txt").string(), "--r-values"});
+#endif
+    for (const auto& [spice, reader] : spellings) {
+        const auto outcome = Run_cli({"astable", "--frequency", "1k", "--r-values", drawer,
+                                      "--c-values", caps, "--spice", spice});
+        EXPECT_EQ(outcome.status, 2) << spice;
+        EXPECT_EQ(outcome.err, "timer555-cli: --spice \"" + spice + "\": that is the file " +
+                                   reader + " reads: write the netlist to another file\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    std::ifstream file(drawer);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "10k\n47k\n4k7\n");
+}
+
+// `--spice -` is standard output, in place of the table; a reader that stops reading the table
+// early does not cost the netlist, which is written first.
+TEST_F(Cli, WritesTheNetlistToStandardOutputOrBeforeTheTable) {
+    const auto piped =
+        Run_cli({"astable", "--r1", "10k", "--r2", "4k7", "--c", "100n", "--spice", "-"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(piped.out.starts_with("*")) << piped.out;
+    EXPECT_TRUE(piped.out.ends_with(".end\n"));
+    EXPECT_EQ(piped.out.find("frequency  "), std::string::npos) << "no table";
+
+    const std::string path = Parts_file("kept.cir", "");
+    Refusing_buffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(
+        cli::Run({"astable", "--frequency", "1k", "--top", "1000", "--spice", path}, out, err), 1);
+    std::ifstream file(path);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}).ends_with(".end\n"));
 }
 
 // SPICE's own suffixes: M is milli, MEG is mega.
@@ -440,7 +512,7 @@ TEST_F(Cli, PartsOnHandAsCsv) {
     // Nearest 1.1 ms on an NE555: 10 kΩ x 100 nF; next comes 22 kΩ x 10 nF, about 242 µs.
     EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\r\n")),
               "rank,r1_ohm,c_farad,pulse_s,pulse_min_s,pulse_max_s,r1_series,c_series,"
-              "supply_current_a,chip,vcc_v,error,warnings");
+              "supply_current_a,battery_life_h,chip,vcc_v,error,warnings");
     EXPECT_NE(outcome.out.find("\r\n1,10000,1e-07,"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("\r\n2,22000,1e-08,"), std::string::npos) << outcome.out;
     // Warnings with a comma are quoted whole.

@@ -57,7 +57,9 @@ TEST(Read_request, NamesEveryEntryAtFault) {
         {Entry::Frequency, "unexpected ',' at character 2: write 1.5k"},
         {Entry::Duty, "the standard circuit's duty cycle is always above 50 %: use the circuit "
                       "with a diode across R2, which reaches 50 % and below"},
-        {Entry::R_min, "above the largest resistor, 1 k\u03A9: give the smaller value here"},
+        {Entry::R_min,
+         "the resistors from 1 M\u03A9 to 1 k\u03A9 run backwards: the least must not "
+         "be above the largest"},
         {Entry::C_series, "unknown series: write E3, E6, E12 or E24"},
         {Entry::Top, "write a whole number from 1 to 1000"},
         {Entry::C_tolerance, "unexpected 'a' at character 1: write a percentage such as 60 or 60%"},
