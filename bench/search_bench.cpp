@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,9 @@ BENCHMARK_CAPTURE(Search_monostable, ne555, Ne555)->Unit(benchmark::kMicrosecond
 
 // The worst inputs anyone can give: every value each quantity allows (E192 resistors from 1 mΩ to
 // 1 TΩ, 2881 values; E24 capacitors from 1 fF to 1 F, 361 values) and a thousand results; a
-// target no part comes near, where every result misses by far more than 100 %; a drawer of 5000
-// resistors with more results than capacitors.
+// target no part comes near, where every result misses by far more than 100 %; a drawer of 1000
+// resistors with more results than capacitors; the slowest targets found for the widest lists on
+// an NE555, and two drawers as full as a parts file may be. Each must end within 2 s.
 struct Widest {
     std::vector<double> resistors = design::Series_values(Series::E192, 1e-3, 1e12);
     std::vector<double> capacitors = design::Series_values(Series::E24, 1e-15, 1);
@@ -73,10 +75,47 @@ BENCHMARK_CAPTURE(Search_widest, ne555_top_1000_at_1kHz, std::nullopt, Ne555)
 BENCHMARK_CAPTURE(Search_widest, ne555_top_1000_at_1kHz_60, 60.0, Ne555)
     ->Unit(benchmark::kMillisecond);
 
+void Search_widest_slowest(benchmark::State& state, double frequency, design::Circuit circuit) {
+    const Widest parts;
+    const design::Astable_target target{frequency, std::nullopt, circuit, Ne555};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
+}
+BENCHMARK_CAPTURE(Search_widest_slowest, ne555_at_1uHz, 1e-6, design::Circuit::Standard)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_widest_slowest, ne555_diode_at_1mHz, 1e-3, design::Circuit::Diode)
+    ->Unit(benchmark::kMillisecond);
+
+// Two full drawers: 1000 resistors from 1 mΩ to 1 TΩ and 1000 capacitors from 1 fF to 1 F, spread
+// evenly on a log scale with a fixed seed, a target they reach easily and one they barely reach.
+void Search_full_drawers(benchmark::State& state, double frequency, design::Circuit circuit) {
+    std::vector<double> resistors, capacitors;
+    unsigned seed = 555;
+    auto next = [&] {
+        return (seed = seed * 1103515245u + 12345u) / 4294967296.0;
+    };
+    for (int i = 0; i < 1000; ++i) {
+        resistors.push_back(std::pow(10.0, -3 + 15 * next()));
+        capacitors.push_back(std::pow(10.0, -15 + 15 * next()));
+    }
+    for (auto* values : {&resistors, &capacitors}) {
+        std::sort(values->begin(), values->end());
+        values->erase(std::unique(values->begin(), values->end()), values->end());
+    }
+    const design::Astable_target target{frequency, std::nullopt, circuit, Ne555};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(design::Search_astable(target, resistors, capacitors, 1000));
+}
+BENCHMARK_CAPTURE(Search_full_drawers, ne555_at_1kHz, 1e3, design::Circuit::Standard)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search_full_drawers, ne555_diode_at_1mHz, 1e-3, design::Circuit::Diode)
+    ->Unit(benchmark::kMillisecond);
+
 void Search_far_target(benchmark::State& state, double frequency) {
     std::vector<double> drawer;
-    for (int i = 0; i < 5000; ++i)
-        drawer.push_back(1000 + 200.0 * i);
+    for (int i = 0; i < 1000; ++i)
+        drawer.push_back(1000 + 1000.0 * i);
     const auto capacitors = design::Series_values(Series::E6, 1e-9, 100e-6);
     const design::Astable_target target{frequency, std::nullopt, design::Circuit::Standard, {}};
     for (auto _ : state)

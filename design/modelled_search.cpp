@@ -72,6 +72,8 @@ public:
         if (r1_least <= r_least_)
             return Most(r2, c);
         const double pin = vcc_ * on_ / (on_ + r1_least);
+        if (pin >= vcc_ / 3)
+            return Infinity;
         const double top = vcc_ - vcc_ / 3 * std::exp(-delay_ / (c * r1_least));
         return c * (r2 + on_) * std::log((top - pin) / (vcc_ / 3 - pin)) + delay_;
     }
@@ -202,7 +204,18 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     const std::size_t split = First_where(0, n, [&](std::size_t i) {
         return resistors[i] >= Small_r1_factor * model.Chip_used().discharge_resistance;
     });
-    auto search_small_r1 = [&](double r2, double c) {
+    // Which of them let the capacitor discharge at all depends on R2 alone, never on C: found
+    // once for each R2. Below it the timer stops, and the times at the ends would bound nothing.
+    std::vector<std::size_t> first_running(split > 0 ? n : 0, n);
+    auto running_from = [&](std::size_t j) {
+        if (first_running[j] == n)
+            first_running[j] = First_where(0, split, [&](std::size_t i) {
+                return std::isfinite(
+                    model.Astable({resistors[i], resistors[j], 1e-6}, target.circuit).low);
+            });
+        return first_running[j];
+    };
+    auto search_small_r1 = [&](double r2, double c, std::size_t runs) {
         auto timing = [&](std::size_t i) {
             return model.Astable({resistors[i], r2, c}, target.circuit);
         };
@@ -226,12 +239,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             self(self, lo, middle, first, timing(middle - 1));
             self(self, middle, hi, timing(middle), last);
         };
-        // Only the R1 that let the capacitor discharge: below them the timer stops, and the
-        // times at the ends would bound nothing.
-        const std::size_t runs =
-            First_where(0, split, [&](std::size_t i) { return std::isfinite(timing(i).low); });
-        if (runs < split)
-            halves(halves, runs, split, timing(runs), timing(split - 1));
+        halves(halves, runs, split, timing(runs), timing(split - 1));
     };
 
     for (double c : guess.capacitors) {
@@ -263,8 +271,15 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             const double r1_most = high_time.R1_at_most(w.period_high - low_least_bound);
             if (r1_most < resistors.front())
                 break; // a larger R2 leaves less room still
-            if (split > 0)
-                search_small_r1(r2, c);
+            if (const std::size_t runs = split > 0 ? running_from(j) : split; runs < split) {
+                // The closed-form bounds first: the small R1 too slow already at the least of
+                // them, or too fast even with the low time at its most.
+                const double r1_top = std::min(resistors[split - 1], r1_most);
+                if (resistors[runs] <= r1_top &&
+                    high_time.R1_at_least(w.period_low - low_time.Most(r2, c, resistors[runs]),
+                                          r1_most) <= r1_top)
+                    search_small_r1(r2, c, runs);
+            }
             const double r1_floor = resistors[std::min(split, n - 1)];
             if (split == n || r1_floor > r1_most)
                 continue;

@@ -22,10 +22,12 @@ struct Parts_error {
 using Parts_reading = std::variant<std::vector<double>, Parts_error>;
 
 // What a parts list may hold: a drawer, not a catalogue. Anything larger is refused as soon as it
-// shows, so that a stray device or a huge file costs neither time nor memory.
+// shows, so that a stray device or a huge file costs neither time nor memory. A search weighs
+// every resistor against every capacitor: 1000 of each (E96 over seven decades is 672) keeps the
+// widest search within the second or so that the widest series and range take.
 inline constexpr std::size_t Parts_most_bytes = 1 << 20;
 inline constexpr std::size_t Parts_most_line = 200;
-inline constexpr std::size_t Parts_most_values = 5000;
+inline constexpr std::size_t Parts_most_values = 1000;
 
 // One value a line, in the notation of Read_value; "#" starts a comment, blank lines are ignored,
 // and so is the byte-order mark Windows editors put first. Text in UTF-16 is refused as such.

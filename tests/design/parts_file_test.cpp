@@ -68,8 +68,8 @@ TEST(Parts_file, TakesWhatWindowsEditorsWriteAndRefusesWhatIsNoList) {
          "holds a NUL byte: a parts list is plain text, one value a line"},
         {"1k\n" + std::string(300, '1') + "\n", 2,
          "is longer than 200 characters: write one value a line"},
-        {distinct, 5001,
-         "more than 5000 different values: a parts list is a drawer, not a catalogue; use a "
+        {distinct, 1001,
+         "more than 1000 different values: a parts list is a drawer, not a catalogue; use a "
          "series and range instead"},
         {std::string(design::Parts_most_bytes + 1, '\n'), 0,
          "is larger than 1 MiB: a parts list holds one value a line"},
