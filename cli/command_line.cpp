@@ -127,7 +127,7 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
              design::Plain_number(design::Default_capacitor_tolerance) + ")",
          "P");
     text(o.chip, "--chip",
-         "the timer chip: " + design::Chip_names() + " (default " +
+         "the timer chip: " + design::Chip_names() + ", in any case (default " +
              std::string(design::Default_chip().name) + ")",
          "NAME");
     text(o.vcc, "--vcc",
@@ -150,7 +150,9 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
          "C");
     text(o.battery, "--battery", "the battery's capacity in mAh, for its life", "MAH");
     text(o.spice, "--spice",
-         "also write a SPICE netlist of the analysed or best parts, for ngspice -b FILE", "FILE");
+         "also write a SPICE netlist of the analysed or best parts, for ngspice -b FILE (- for "
+         "standard output, in place of the results)",
+         "FILE");
     o.spice.quoted_characters = design::Most_path_characters;
     flag(o.json, "--json", "write JSON");
     flag(o.csv, "--csv", "write CSV");
@@ -371,8 +373,10 @@ constexpr const char* Footer = R"(Analyse parts, or find parts for a target:
 Values are written as people write them: 4.7k, 4k7, 100n, 0.1uF, 1.5kHz, 10ms, 60%.
 Examples:
   timer555-cli astable --frequency 1k --duty 60
+  timer555-cli astable --frequency 1k --duty 30 --diode --r-series E96
   timer555-cli astable --r1 10k --r2 4k7 --c 100n --json
   timer555-cli astable --frequency 10 --chip TLC555 --vcc 3 --battery 2000
+  timer555-cli astable --r1 1k --r2 1k --c 1n --spice design.cir
   timer555-cli monostable --pulse 10ms --r-values drawer.txt --csv)";
 
 // CLI11 would take the option after a value's option as its value ("--r1 --c 1n"); say plainly

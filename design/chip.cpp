@@ -160,9 +160,20 @@ const Chip& Default_chip() {
 }
 
 const Chip* Chip_named(std::string_view name) {
-    for (const auto& chip : Table())
+    for (const auto& chip : Table()) {
         if (Same_name(chip.name, name))
             return &chip;
+        // The other names the same part is sold under ("SA555, LM555") name it too.
+        for (std::string_view rest = chip.covers; !rest.empty();) {
+            const auto comma = rest.find(',');
+            std::string_view other = rest.substr(0, comma);
+            while (other.starts_with(' '))
+                other.remove_prefix(1);
+            if (!other.empty() && Same_name(other, name))
+                return &chip;
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+    }
     return nullptr;
 }
 

@@ -311,6 +311,9 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
         commands->addWidget(button);
     }
     commands->addStretch(1);
+    left_out_note_ = new QLabel(this);
+    left_out_note_->setObjectName("left_out");
+    commands->addWidget(left_out_note_);
 
     auto* inputs = new QVBoxLayout;
     inputs->addWidget(what);
@@ -568,12 +571,15 @@ void Design_tab::Recompute() {
                 field->Show_problem(QString::fromStdString(error.message));
     } else if (good) {
         design::Results results = design::Compute(std::get<design::Request>(reading));
+        left_out_note_->setText(QString::fromStdString(design::Left_out_text(results)));
         if (mode == Mode::Astable)
             model->Set_rows(std::move(results.astable));
         else
             model->Set_rows(std::move(results.monostable));
     }
     model->Set_stale(!good);
+    if (!good)
+        left_out_note_->clear();
     if (good)
         Select_best();
     if (good && model->rowCount() > 0) {

@@ -101,6 +101,8 @@ Q_SIGNALS:
     void Results_current(bool current);
 
 private:
+    // "93 designs that would not oscillate were left out.", beside the table's commands.
+    QLabel* left_out_note_ = nullptr;
     void Attach_model();
     // Asks where to save, saves, and says so when it could not: `what` names the thing saved.
     void Save_with_dialog(const QString& title, const QString& filter, const QString& what,

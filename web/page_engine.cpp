@@ -262,7 +262,8 @@ std::string Compute(const std::string& query_text) {
             {"report", design::Json_report(*last)},
             {"columns", columns},
             {"rows", astable ? Table(last->astable) : Table(last->monostable)},
-            {"summary", astable ? Summary(last->astable, mode) : Summary(last->monostable, mode)}});
+            {"summary", (astable ? Summary(last->astable, mode) : Summary(last->monostable, mode)) +
+                            (last->left_out > 0 ? " " + design::Left_out_text(*last) : "")}});
     } catch (const std::exception& error) {
         last.reset();
         return Failure(std::string("The design library failed: ") + error.what());

@@ -29,3 +29,21 @@ status=0
 grep -qx 'timer555-cli: cannot write the SPICE netlist "/dev/full": No space left on device' "$err" ||
     { echo "--spice /dev/full: unexpected message:"; cat "$err"; exit 1; }
 [ -c /dev/full ] || { echo "--spice /dev/full: /dev/full is no longer a device"; exit 1; }
+
+# A reader that stops early ends the program by SIGPIPE, as most programs end, silently; where
+# SIGPIPE is ignored, with status 1 and the reason. Either way the netlist was written first.
+folder=$(mktemp -d)
+trap 'rm -f "$err"; rm -rf "$folder"' EXIT
+{
+    "$program" astable --frequency 1k --top 1000 --spice "$folder/x.cir" 2>"$err"
+    echo $? >"$folder/status"
+} | head -n 1 >/dev/null
+status=$(cat "$folder/status")
+if [ "$status" -eq 141 ]; then
+    [ ! -s "$err" ] || { echo "closed pipe: unexpected message:"; cat "$err"; exit 1; }
+else
+    [ "$status" -eq 1 ] || { echo "closed pipe: status $status, not 141 or 1"; exit 1; }
+    grep -qx "timer555-cli: cannot write the output: Broken pipe" "$err" ||
+        { echo "closed pipe: unexpected message:"; cat "$err"; exit 1; }
+fi
+tail -n 1 "$folder/x.cir" | grep -qx '.end' || { echo "closed pipe: no netlist"; exit 1; }

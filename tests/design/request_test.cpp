@@ -105,3 +105,25 @@ TEST(Read_request, AnalysesTheGivenPartsWithTheirTolerances) {
 }
 
 } // namespace
+
+namespace {
+
+// A chip is named as its data sheet or its maker names it, in any case.
+TEST(Read_request, TakesAChipByEveryNameItIsSoldUnder) {
+    const std::pair<const char*, const char*> names[] = {
+        {"NE555", "NE555"},   {"sa555", "NE555"},  {"LM555", "NE555"}, {"lm555", "NE555"},
+        {"tlc555", "TLC555"}, {"LM5555", nullptr}, {"555", nullptr},   {"", nullptr}};
+    for (const auto& [typed, chip] : names) {
+        design::Request_entries entries;
+        entries.frequency = "1k";
+        entries.chip = typed;
+        const auto reading = design::Read_request(entries);
+        if (chip)
+            EXPECT_EQ(std::get<design::Request>(reading).conditions.model.Chip_used().name, chip)
+                << typed;
+        else
+            EXPECT_TRUE(std::holds_alternative<std::vector<design::Entry_error>>(reading)) << typed;
+    }
+}
+
+} // namespace
