@@ -1,6 +1,7 @@
 #include "design_tab.h"
 
 #include "details_text.h"
+#include "file_output.h"
 #include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
@@ -669,7 +670,17 @@ bool Design_tab::Save_diagram(const QString& path) const {
 void Design_tab::Save_with_dialog(const QString& title, const QString& filter, const QString& what,
                                   bool (Design_tab::*save)(const QString&) const) {
     const QString path = choose_file_(title, filter, true);
-    if (!path.isEmpty() && !(this->*save)(path))
+    if (path.isEmpty())
+        return;
+    // A parts file the search reads is never replaced by what it found.
+    for (const auto* parts : {&r_parts_, &c_parts_})
+        if (*parts && design::Same_file(std::filesystem::path(path.toStdU16String()),
+                                        std::filesystem::path((*parts)->path.toStdU16String()))) {
+            show_failure_(title, what + " was not saved: " + QDir::toNativeSeparators(path) +
+                                     " is the parts file the search reads. Choose another name.");
+            return;
+        }
+    if (!(this->*save)(path))
         show_failure_(title, what + " could not be saved as " + QDir::toNativeSeparators(path) +
                                  ". Check that the folder exists, that you may write to it and "
                                  "that the disk has room.");

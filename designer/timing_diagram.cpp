@@ -6,9 +6,9 @@
 #include "svg_picture.h"
 #include "waveform_svg.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainterPath>
-#include <QSaveFile>
 
 #include <cmath>
 #include <vector>
@@ -261,9 +261,11 @@ bool Save_diagram_png(const design::Waveform& wave, const design::Schematic* sch
     painter.setPen(Qt::black);
     Paint_picture(painter, size, wave, schematic);
     painter.end();
-    // Written whole or not at all, as the SVG is.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    // Written whole or not at all, by the same writer as the SVG.
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") &&
+           Save_text(path, std::string(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 Timing_diagram::Timing_diagram(QWidget* parent) : QWidget(parent) {

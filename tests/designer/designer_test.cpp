@@ -203,6 +203,33 @@ TEST_F(Designer, PartsOnHandReplaceTheSeries) {
     EXPECT_TRUE(tab->model->Stale());
 }
 
+// What the search found never replaces the parts file it read, however the path is spelled; it
+// says so, and the designs that would not run are counted beside the table's commands.
+TEST_F(Designer, NeverExportsOverThePartsFileItReads) {
+    Design_tab* tab = window->astable;
+    chosen = folder.filePath("drawer.txt");
+    std::ofstream(chosen.toStdString()) << "1R\n10k\n100k\n";
+    QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
+    ASSERT_EQ(tab->r_on_hand_file->text(), "drawer.txt: 3 parts");
+    const auto* left_out = tab->findChild<QLabel*>("left_out");
+    ASSERT_NE(left_out, nullptr);
+    EXPECT_TRUE(left_out->text().endsWith("designs that would not oscillate were left out."))
+        << left_out->text().toStdString();
+    QStringList failures;
+    tab->Set_failure_shower([&failures](const QString& title, const QString& text) {
+        failures.append(title + ": " + text);
+    });
+    chosen = folder.filePath("sub/../drawer.txt");
+    QDir(folder.path()).mkdir("sub");
+    tab->Export_csv_with_dialog();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("is the parts file the search reads"))
+        << failures[0].toStdString();
+    QFile drawer(folder.filePath("drawer.txt"));
+    ASSERT_TRUE(drawer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(drawer.readAll(), "1R\n10k\n100k\n");
+}
+
 TEST_F(Designer, AnalysesPartsTypedIn) {
     Design_tab* tab = window->astable;
     QTest::mouseClick(tab->analyse_parts, Qt::LeftButton, {},
