@@ -137,6 +137,11 @@ std::optional<std::string> Write_file_whole(const fs::path& path, const std::str
         return fd < 0 ? std::optional(Reason(errno)) : Write_and_close(fd, text, false);
     }
 
+#ifndef _WIN32
+    // A file its owner made read-only stays as it is, as the shell's `>` leaves it.
+    if (fs::exists(status) && access(final->c_str(), W_OK) != 0)
+        return Reason(errno);
+#endif
     std::mt19937_64 random(
         std::random_device{}() ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
