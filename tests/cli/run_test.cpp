@@ -106,8 +106,9 @@ TEST_F(Cli, RefusesBadInputWithOneLineAndStatusTwo) {
          "timer555-cli --help"},
         {{"astable", "--frequency", "1k", "--", "--json"},
          "\"--json\": unexpected after --: timer555-cli takes options only"},
-        {{"astable", "--frequency", "1k", "--r-values", "say \"hi\".txt"},
-         "--r-values \"say \\\"hi\\\".txt\": no such file"},
+        {{"astable", "--frequency", "1k", "--chip", "NE\"555"},
+         "--chip \"NE\\\"555\": unknown chip: write ideal, NE555, TLC555, LMC555, ICM7555 or "
+         "TS555"},
         {{"astable", "--frequency", "1k", "--spice", "-", "--csv"},
          "--spice - and --csv: standard output takes the netlist or the results, not both"},
         {{"astable", "--frequency", "1k", "--r-series", "E6", "--r-min", "5k", "--r-max", "6k"},
