@@ -312,9 +312,12 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
         commands->addWidget(button);
     }
     commands->addStretch(1);
+    // Below the commands, wrapping rather than widening the window; shown only when it says
+    // something.
     left_out_note_ = new QLabel(this);
     left_out_note_->setObjectName("left_out");
-    commands->addWidget(left_out_note_);
+    left_out_note_->setWordWrap(true);
+    left_out_note_->hide();
 
     auto* inputs = new QVBoxLayout;
     inputs->addWidget(what);
@@ -328,13 +331,14 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     auto* below_layout = new QGridLayout(below);
     below_layout->setContentsMargins(0, 0, 0, 0);
     below_layout->addLayout(commands, 0, 0, 1, 2);
-    below_layout->addWidget(details, 1, 0, 2, 1);
-    below_layout->addWidget(diagram, 1, 1);
-    below_layout->addWidget(schematic, 2, 1);
+    below_layout->addWidget(left_out_note_, 1, 0, 1, 2);
+    below_layout->addWidget(details, 2, 0, 2, 1);
+    below_layout->addWidget(diagram, 2, 1);
+    below_layout->addWidget(schematic, 3, 1);
     below_layout->setColumnStretch(0, 2);
     below_layout->setColumnStretch(1, 3);
-    below_layout->setRowStretch(1, 1);
     below_layout->setRowStretch(2, 1);
+    below_layout->setRowStretch(3, 1);
     auto* outputs = new QSplitter(Qt::Vertical, this);
     outputs->addWidget(table);
     outputs->addWidget(below);
@@ -573,6 +577,7 @@ void Design_tab::Recompute() {
     } else if (good) {
         design::Results results = design::Compute(std::get<design::Request>(reading));
         left_out_note_->setText(QString::fromStdString(design::Left_out_text(results)));
+        left_out_note_->setVisible(results.left_out > 0);
         if (mode == Mode::Astable)
             model->Set_rows(std::move(results.astable));
         else
@@ -580,7 +585,7 @@ void Design_tab::Recompute() {
     }
     model->Set_stale(!good);
     if (!good)
-        left_out_note_->clear();
+        left_out_note_->hide();
     if (good)
         Select_best();
     if (good && model->rowCount() > 0) {
