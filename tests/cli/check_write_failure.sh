@@ -47,3 +47,11 @@ else
         { echo "closed pipe: unexpected message:"; cat "$err"; exit 1; }
 fi
 tail -n 1 "$folder/x.cir" | grep -qx '.end' || { echo "closed pipe: no netlist"; exit 1; }
+
+# The system's name for standard output is written as it is: the netlist arrives through the
+# pipe, before the table, and /dev/stdout stays what it was.
+"$program" astable --r1 1k --r2 1k --c 1n --spice /dev/stdout 2>"$err" | cat >"$folder/piped" ||
+    { echo "--spice /dev/stdout failed:"; cat "$err"; exit 1; }
+head -n 1 "$folder/piped" | grep -q '^\*' || { echo "--spice /dev/stdout: no netlist first"; exit 1; }
+grep -q '^frequency ' "$folder/piped" || { echo "--spice /dev/stdout: no table after it"; exit 1; }
+[ -L /dev/stdout ] || [ -c /dev/stdout ] || { echo "/dev/stdout was replaced"; exit 1; }
