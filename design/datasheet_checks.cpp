@@ -3,6 +3,7 @@
 #include "engineering_value.h"
 
 #include <cmath>
+#include <limits>
 
 namespace design {
 namespace {
@@ -67,7 +68,8 @@ double Shift(double with, double without) {
 std::vector<std::string> Datasheet_warnings(const Astable_parts& parts, Circuit circuit,
                                             const Timing_model& model) {
     std::vector<std::string> warnings;
-    const double frequency = model.Astable(parts, circuit).frequency;
+    const Astable_timing timing = model.Astable(parts, circuit);
+    const double frequency = timing.frequency;
     if (model.Ideal()) {
         Check_fixed(parts.r1, parts.c, parts.r1 + parts.r2, "R1 + R2", warnings);
         if (frequency > Most_frequency)
@@ -79,12 +81,16 @@ std::vector<std::string> Datasheet_warnings(const Astable_parts& parts, Circuit 
     // Vcc on the way down only where R1's current holds the discharge pin up there, which is no
     // fault of the threshold current.
     const double free = model.Without_threshold_current().Astable(parts, circuit).period;
-    if (!std::isfinite(free))
+    const bool stays_low = frequency == 0 && timing.duty == 0;
+    if (stays_low)
         warnings.push_back("R1 so small that the " + std::string(model.Chip_used().name) +
                            "'s discharge pin stays above 1/3 Vcc: the capacitor never discharges "
                            "that far and the output stays low");
-    Check_chip(parts.r1, parts.r1 + parts.r2, "R1 + R2",
-               std::isfinite(free) ? Shift(1 / frequency, free) : 0, model, warnings);
+    // A timer that stays high does so by the threshold current, whatever R1 does.
+    const double shift = std::isfinite(free) ? Shift(1 / frequency, free)
+                         : stays_low         ? 0
+                                             : std::numeric_limits<double>::infinity();
+    Check_chip(parts.r1, parts.r1 + parts.r2, "R1 + R2", shift, model, warnings);
     Check_c(parts.c, warnings);
     if (const double most = model.Chip_used().most_frequency; frequency > most)
         warnings.push_back("frequency above " + Format_value(most, Quantity::Frequency) +

@@ -103,7 +103,15 @@ Timing_model::Cycle Timing_model::Run(const Astable_parts& parts, Circuit circui
     t.low = discharge.Time(cycle.swing.top, lower) + delay;
     t.period = t.high + t.low;
     t.frequency = std::isfinite(t.period) ? 1 / t.period : 0;
-    t.duty = std::isfinite(t.high) ? t.high / t.period * 100 : 100;
+    // A timer that stops stays where it stops. From power-up the capacitor charges from empty:
+    // one that never reaches the upper threshold stays high; one that does and never falls to
+    // the lower one stays low, whatever the cycle's own figures say.
+    if (!std::isfinite(charge.Time(0, upper)))
+        t.duty = 100;
+    else if (!std::isfinite(t.low))
+        t.duty = 0;
+    else
+        t.duty = std::isfinite(t.high) ? t.high / t.period * 100 : 100;
     return cycle;
 }
 
@@ -150,10 +158,9 @@ double Timing_model::Supply_current(const Astable_parts& parts, Circuit circuit)
     const auto& t = cycle.timing;
     // A timer that stops draws a steady current: stuck low, R1's through the discharge
     // transistor; stuck high, what the threshold pin takes through the resistors.
-    if (!std::isfinite(t.low))
-        return design::Supply_current(*chip_, vcc) + vcc / (parts.r1 + chip_->discharge_resistance);
-    if (!std::isfinite(t.high))
-        return design::Supply_current(*chip_, vcc) + threshold_current_;
+    if (!std::isfinite(t.period))
+        return design::Supply_current(*chip_, vcc) +
+               (t.duty == 0 ? vcc / (parts.r1 + chip_->discharge_resistance) : threshold_current_);
     // While high, the supply charges the capacitor over its swing and feeds the threshold pin;
     // while low, it feeds the discharge transistor through R1.
     const double charge = parts.c * (cycle.swing.top - cycle.swing.bottom) +

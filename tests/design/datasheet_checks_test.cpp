@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,39 @@ TEST(Datasheet_warnings, NameTheCauseOfAStoppedTimer) {
         }
         EXPECT_FALSE(Mentions(warnings, unsaid)) << parts.r1 << " " << parts.r2;
     }
+}
+
+// A stopped timer's figures say what its words say: the duty of an output stuck low is 0 %, of
+// one stuck high 100 %, and the current it draws is the steady one, never infinite. From power-up
+// the capacitor charges from empty, so a threshold current too large for the resistors keeps the
+// output high even where R1 would also hold the discharge pin up.
+TEST(Datasheet_warnings, AStoppedTimersFiguresAgreeWithItsWords) {
+    const Timing_model ne555(*Chip_named("NE555"), {5, 0.7});
+    const struct {
+        Astable_parts parts;
+        double duty;
+        const char* said;
+    } cases[] = {
+        {{6, 4.7e3, 100e-9}, 0, "the output stays low"},
+        {{1, 1, 1e-9}, 0, "the output stays low"}, // the fall overshoots past 2/3 Vcc
+        {{100e6, 100e6, 1e-9}, 100, "keeps the capacitor below the threshold"},
+        {{6, 200e6, 1e-9}, 100, "keeps the capacitor below the threshold"},
+    };
+    for (const auto& [parts, duty, said] : cases) {
+        const auto timing = ne555.Astable(parts, Circuit::Standard);
+        EXPECT_EQ(timing.frequency, 0) << parts.r1 << " " << parts.r2;
+        EXPECT_EQ(timing.duty, duty) << parts.r1 << " " << parts.r2;
+        EXPECT_TRUE(std::isfinite(ne555.Supply_current(parts, Circuit::Standard)));
+        const auto warnings = Datasheet_warnings(parts, Circuit::Standard, ne555);
+        EXPECT_TRUE(Mentions(warnings, said)) << parts.r1 << " " << parts.r2;
+        EXPECT_FALSE(Mentions(warnings, duty == 0 ? "threshold current" : "stays low"))
+            << parts.r1 << " " << parts.r2;
+    }
+    // The one-shot whose R1 rests the capacitor past the threshold times nothing, and says why.
+    const auto one_shot = Datasheet_warnings(Monostable_parts{8.2, 1e-6}, ne555);
+    EXPECT_FALSE(std::isfinite(ne555.Pulse({8.2, 1e-6})));
+    EXPECT_TRUE(Mentions(one_shot, "no pulse is timed"));
+    EXPECT_FALSE(Mentions(one_shot, "threshold current keeps"));
 }
 
 } // namespace

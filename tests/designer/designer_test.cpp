@@ -208,7 +208,7 @@ TEST_F(Designer, PartsOnHandReplaceTheSeries) {
 TEST_F(Designer, NeverExportsOverThePartsFileItReads) {
     Design_tab* tab = window->astable;
     chosen = folder.filePath("drawer.txt");
-    std::ofstream(chosen.toStdString()) << "1R\n10k\n100k\n";
+    std::ofstream(chosen.toStdString(), std::ios::binary) << "1R\n10k\n100k\n";
     QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
     ASSERT_EQ(tab->r_on_hand_file->text(), "drawer.txt: 3 parts");
     const auto* left_out = tab->findChild<QLabel*>("left_out");
