@@ -55,6 +55,6 @@ debian_archive() {
                         for (i = 1; i <= NF; i++) if ($i ~ /^URIs:/) {
                             split($i, words, /[ \t]+/); print words[2]; exit } }'
         } | grep -v -e '-security' | head -n 1
-    )
+    ) || true
     echo "${found:-http://deb.debian.org/debian}"
 }
