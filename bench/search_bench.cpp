@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -87,17 +88,15 @@ BENCHMARK_CAPTURE(Search_widest_slowest, ne555_at_1uHz, 1e-6, design::Circuit::S
 BENCHMARK_CAPTURE(Search_widest_slowest, ne555_diode_at_1mHz, 1e-3, design::Circuit::Diode)
     ->Unit(benchmark::kMillisecond);
 
-// Two full drawers: 1000 resistors from 1 mΩ to 1 TΩ and 1000 capacitors from 1 fF to 1 F, spread
-// evenly on a log scale with a fixed seed, a target they reach easily and one they barely reach.
+// Two full drawers: 1000 resistors from 1 mΩ to 1 TΩ and 1000 capacitors from 1 fF to 1 F,
+// drawn uniformly on a log scale from a fixed seed, at 1 kHz and, slower, at 1 mHz with a diode.
 void Search_full_drawers(benchmark::State& state, double frequency, design::Circuit circuit) {
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> decades(0, 15);
     std::vector<double> resistors, capacitors;
-    unsigned seed = 555;
-    auto next = [&] {
-        return (seed = seed * 1103515245u + 12345u) / 4294967296.0;
-    };
     for (int i = 0; i < 1000; ++i) {
-        resistors.push_back(std::pow(10.0, -3 + 15 * next()));
-        capacitors.push_back(std::pow(10.0, -15 + 15 * next()));
+        resistors.push_back(1e-3 * std::pow(10.0, decades(random)));
+        capacitors.push_back(1e-15 * std::pow(10.0, decades(random)));
     }
     for (auto* values : {&resistors, &capacitors}) {
         std::sort(values->begin(), values->end());

@@ -450,28 +450,27 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
     // CLI11 would list every leftover word at once; name the unknown option alone. A flag with a
     // value ("--diode=false") would count as given whatever the value says: refused. A word with
     // one dash and a letter is an option mistyped, not a value ("-40" is a temperature).
+    const auto is_flag = [&](const std::string& name) {
+        return name == "--help" || name == astable.diode.name || name == astable.json.name ||
+               name == astable.csv.name;
+    };
+    const auto takes_value = [&](const std::string& name) {
+        return name.starts_with("--") && astable.app->get_option_no_throw(name) && !is_flag(name);
+    };
     for (std::size_t i = 0; i < options.size(); ++i) {
         const std::string& argument = options[i];
         const bool one_dash = argument.size() > 1 && argument[0] == '-' && argument[1] != '-' &&
                               std::isalpha(static_cast<unsigned char>(argument[1]));
-        if (one_dash && argument != "-h" &&
-            (i == 0 || !options[i - 1].starts_with("--") ||
-             astable.app->get_option_no_throw(options[i - 1]) == nullptr ||
-             options[i - 1] == "--diode" || options[i - 1] == "--json" ||
-             options[i - 1] == "--csv"))
+        if (one_dash && argument != "-h" && (i == 0 || !takes_value(options[i - 1])))
             return Refusal{design::Quoted(argument) +
-                           ": unknown option: options begin with two "
-                           "dashes, as in -" +
+                           ": unknown option: options begin with two dashes, as in -" +
                            design::Printable(argument) + "; see timer555-cli --help"};
         if (!argument.starts_with("--"))
             continue;
         const std::string name = argument.substr(0, argument.find('='));
-        const CLI::Option* option = astable.app->get_option_no_throw(name);
-        if (!option && name != "--help")
+        if (!astable.app->get_option_no_throw(name) && name != "--help")
             return Refusal{design::Printable(name) + ": unknown option: see timer555-cli --help"};
-        const bool flag = name == "--help" || name == astable.diode.name ||
-                          name == astable.json.name || name == astable.csv.name;
-        if (name != argument && flag)
+        if (name != argument && is_flag(name))
             return Refusal{name + " takes no value: write " + name + " alone"};
     }
     if (auto missing = Missing_value(options, astable))

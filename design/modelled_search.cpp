@@ -210,8 +210,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     auto running_from = [&](std::size_t j) {
         if (first_running[j] == n)
             first_running[j] = First_where(0, split, [&](std::size_t i) {
-                return std::isfinite(
-                    model.Astable({resistors[i], resistors[j], 1e-6}, target.circuit).low);
+                return model.Discharges(resistors[i], resistors[j], target.circuit);
             });
         return first_running[j];
     };

@@ -179,7 +179,7 @@ std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
         return 0;
     // For each R2 the R1 that run are one stretch of the list: a smaller R1 holds the discharge
     // pin above a third of Vcc, a larger one leaves too little for the threshold pin's current.
-    const double c = 1e-6;
+    const double c = 1e-6; // any: neither threshold's reach depends on it
     auto first = [&](std::size_t from, auto holds) {
         return static_cast<std::size_t>(
             std::partition_point(resistors.begin() + static_cast<std::ptrdiff_t>(from),
@@ -188,9 +188,8 @@ std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
     };
     std::uint64_t running = 0;
     for (const double r2 : resistors) {
-        const std::size_t low = first(0, [&](double r1) {
-            return std::isfinite(model.Astable({r1, r2, c}, circuit).low);
-        });
+        const std::size_t low =
+            first(0, [&](double r1) { return model.Discharges(r1, r2, circuit); });
         const std::size_t high = first(low, [&](double r1) {
             return !std::isfinite(model.Astable({r1, r2, c}, circuit).high);
         });

@@ -140,6 +140,10 @@ double Timing_model::Pulse(const Monostable_parts& parts) const {
     return charge.Time(start, vcc * 2 / 3) + chip_->delay;
 }
 
+bool Timing_model::Discharges(double r1, double r2, Circuit circuit) const {
+    return Ideal() || std::isfinite(Run({r1, r2, 1e-6}, circuit).timing.low);
+}
+
 Timing_model::Endless_pulse Timing_model::Pulse_fault(double r1) const {
     if (Ideal())
         return Endless_pulse::No;

@@ -40,6 +40,10 @@ public:
     double Pulse(const Monostable_parts& parts) const;
     Astable_swing Swing(const Astable_parts& parts, Circuit circuit) const;
 
+    // Whether an astable's capacitor falls back to the lower threshold, which no C changes: an
+    // R1 of a few times the discharge transistor's on-resistance holds the pin above it.
+    bool Discharges(double r1, double r2, Circuit circuit) const;
+
     // Why a monostable's pulse never ends, whatever C: an R1 so small that the discharge pin holds
     // the resting capacitor past the threshold, or so large that the threshold pin's current
     // keeps it below. Past the first, the pulse rises with R1 up to the second.
