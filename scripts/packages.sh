@@ -10,8 +10,11 @@ ensure_packages() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing ${missing[*]}" >&2
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # One install at a time: CI makes Qt for Windows while other steps install their own packages.
+    local lock=(flock /var/lib/apt/timer555.lock)
+    "${sudo[@]}" "${lock[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${lock[@]}" \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # Building and running the programs: the compiler and tools, Qt with its platform plugins, the
