@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "engineering_value.h"
+#include "entries.h"
 #include "file_output.h"
 #include "number_text.h"
 #include "parts_file.h"
@@ -9,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -16,6 +18,7 @@
 namespace cli {
 namespace {
 
+using design::Entry;
 using design::Mode;
 using design::Quantity;
 
@@ -45,24 +48,36 @@ struct Flag_option {
 // mode, so that a misplaced one is refused with a reason.
 struct Mode_options {
     CLI::App* app = nullptr;
-    Text_option r1, r2, c, frequency, duty, pulse;
+    std::array<Text_option, design::Entry_count> entries;
     Flag_option diode;
-    Text_option r_series, c_series, r_min, r_max, c_min, c_max, r_values, c_values, top;
-    Text_option r_tolerance, c_tolerance;
-    Text_option chip, vcc, diode_drop, vcc_tolerance, temperature_min, temperature_max, battery;
     Text_option spice;
     Flag_option json, csv;
+
+    Text_option& operator[](Entry entry) { return entries[static_cast<std::size_t>(entry)]; }
+    const Text_option& operator[](Entry entry) const {
+        return entries[static_cast<std::size_t>(entry)];
+    }
 };
+
+Entry Entry_of(const Mode_options& o, const Text_option* option) {
+    return static_cast<Entry>(option - o.entries.data());
+}
+
+// An entry's help, with what applies when it is not given.
+std::string Help_of(const design::Entry_spec& spec) {
+    return spec.default_text.empty() ? spec.help
+                                     : spec.help + " Default: " + spec.default_text + ".";
+}
 
 // CLI11 writes each option's text into `o`, which must therefore stay where it is while it parses.
 void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
     const bool astable = mode == Mode::Astable;
     o.app = astable ? app.add_subcommand("astable", "A free-running oscillator: R1, R2 and C")
                     : app.add_subcommand("monostable", "A one-shot pulse: R1 and C");
-    auto text = [&](Text_option& to, const char* name, const std::string& help, const char* type,
-                    bool shown = true) {
+    auto text = [&](Text_option& to, std::string_view name, const std::string& help,
+                    std::string_view type, bool shown) {
         to.name = name;
-        to.option = o.app->add_option(name, to.text, help)->type_name(type);
+        to.option = o.app->add_option(to.name, to.text, help)->type_name(std::string(type));
         if (!shown)
             to.option->group("");
     };
@@ -72,146 +87,22 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
         if (!shown)
             to.option->group("");
     };
-    text(o.r1, "--r1", "R1, to analyse these parts", "R");
-    text(o.r2, "--r2", "R2, to analyse these parts", "R", astable);
-    text(o.c, "--c", "C, to analyse these parts", "C");
-    text(o.frequency, "--frequency", "the frequency to find parts for", "F", astable);
-    text(o.duty, "--duty", "the duty cycle to find parts for, in percent", "P", astable);
-    text(o.pulse, "--pulse", "the pulse length to find parts for", "T", !astable);
-    flag(o.diode, "--diode", "a diode across R2: R1 charges, R2 discharges; duty 50 % and below",
-         astable);
-    const auto series_help = [](const char* what, std::span<const design::Series> series,
-                                design::Series chosen) {
-        std::string help = std::string(what) + " series:";
-        for (design::Series s : series)
-            help.append(" ").append(design::Series_name(s));
-        return help.append(" (default ").append(design::Series_name(chosen)).append(")");
-    };
-    const auto range_help = [](const char* what, double value, Quantity quantity) {
-        return std::string(what) + " (default " + design::Format_value(value, quantity) + ")";
-    };
-    text(o.r_series, "--r-series",
-         series_help("resistor", design::Resistor_series, design::Resistor_defaults.series), "E");
-    text(o.c_series, "--c-series",
-         series_help("capacitor", design::Capacitor_series, design::Capacitor_defaults.series),
-         "E");
-    text(o.r_min, "--r-min",
-         range_help("least resistor to use", design::Resistor_defaults.low, Quantity::Resistance),
-         "R");
-    text(
-        o.r_max, "--r-max",
-        range_help("largest resistor to use", design::Resistor_defaults.high, Quantity::Resistance),
-        "R");
-    text(
-        o.c_min, "--c-min",
-        range_help("least capacitor to use", design::Capacitor_defaults.low, Quantity::Capacitance),
-        "C");
-    text(o.c_max, "--c-max",
-         range_help("largest capacitor to use", design::Capacitor_defaults.high,
-                    Quantity::Capacitance),
-         "C");
-    text(o.r_values, "--r-values", "resistors on hand: a file, one value a line", "FILE");
-    text(o.c_values, "--c-values", "capacitors on hand: a file, one value a line", "FILE");
-    o.r_values.quoted_characters = o.c_values.quoted_characters = design::Most_path_characters;
-    text(o.top, "--top",
-         "how many results, 1 to " + std::to_string(design::Most_top) + " (default " +
-             std::to_string(design::Default_top) + ")",
-         "N");
-    text(o.r_tolerance, "--r-tolerance",
-         "resistor tolerance in percent (default: the series' own; " +
-             design::Plain_number(design::Default_resistor_tolerance) +
-             " for parts files and analysed parts)",
-         "P");
-    text(o.c_tolerance, "--c-tolerance",
-         "capacitor tolerance in percent (default " +
-             design::Plain_number(design::Default_capacitor_tolerance) + ")",
-         "P");
-    text(o.chip, "--chip",
-         "the timer chip: " + design::Chip_names() + ", in any case (default " +
-             std::string(design::Default_chip().name) + ")",
-         "NAME");
-    text(o.vcc, "--vcc",
-         "the supply voltage (default " +
-             design::Format_value(design::Default_vcc, Quantity::Voltage) + ")",
-         "V");
-    text(o.diode_drop, "--diode-drop",
-         "the diode's forward drop, with --diode (default " +
-             design::Format_value(design::Default_diode_drop, Quantity::Voltage) + ")",
-         "V", astable);
-    text(o.vcc_tolerance, "--vcc-tolerance", "how far the supply may stray, in percent (default 0)",
-         "P");
-    text(o.temperature_min, "--temp-min",
-         "the lowest temperature in \u00B0C (default " +
-             design::Plain_number(design::Default_temperature) + ")",
-         "C");
-    text(o.temperature_max, "--temp-max",
-         "the highest temperature in \u00B0C (default " +
-             design::Plain_number(design::Default_temperature) + ")",
-         "C");
-    text(o.battery, "--battery", "the battery's capacity in mAh, for its life", "MAH");
+    for (const auto& spec : design::Entry_table()) {
+        if (spec.entry == Entry::R_series)
+            flag(o.diode, "--diode",
+                 "a diode across R2: R1 charges, R2 discharges; duty 50 % and below", astable);
+        text(o[spec.entry], spec.option, Help_of(spec), spec.value_name,
+             astable ? spec.astable : spec.monostable);
+        if (spec.kind == design::Entry_kind::Parts_file)
+            o[spec.entry].quoted_characters = design::Most_path_characters;
+    }
     text(o.spice, "--spice",
          "also write a SPICE netlist of the analysed or best parts, for ngspice -b FILE (- for "
          "standard output, in place of the results)",
-         "FILE");
+         "FILE", true);
     o.spice.quoted_characters = design::Most_path_characters;
     flag(o.json, "--json", "write JSON");
     flag(o.csv, "--csv", "write CSV");
-}
-
-// The option behind each entry of a request, to name it in a refusal.
-const Text_option& Option_for(const Mode_options& o, design::Entry entry) {
-    using design::Entry;
-    switch (entry) {
-    case Entry::R1:
-        return o.r1;
-    case Entry::R2:
-        return o.r2;
-    case Entry::C:
-        return o.c;
-    case Entry::Frequency:
-        return o.frequency;
-    case Entry::Duty:
-        return o.duty;
-    case Entry::Pulse:
-        return o.pulse;
-    case Entry::R_series:
-        return o.r_series;
-    case Entry::C_series:
-        return o.c_series;
-    case Entry::R_min:
-        return o.r_min;
-    case Entry::R_max:
-        return o.r_max;
-    case Entry::C_min:
-        return o.c_min;
-    case Entry::C_max:
-        return o.c_max;
-    case Entry::R_on_hand:
-        return o.r_values;
-    case Entry::C_on_hand:
-        return o.c_values;
-    case Entry::Top:
-        return o.top;
-    case Entry::R_tolerance:
-        return o.r_tolerance;
-    case Entry::C_tolerance:
-        return o.c_tolerance;
-    case Entry::Chip:
-        return o.chip;
-    case Entry::Vcc:
-        return o.vcc;
-    case Entry::Diode_drop:
-        return o.diode_drop;
-    case Entry::Vcc_tolerance:
-        return o.vcc_tolerance;
-    case Entry::Temperature_min:
-        return o.temperature_min;
-    case Entry::Temperature_max:
-        return o.temperature_max;
-    case Entry::Battery:
-        break;
-    }
-    return o.battery;
 }
 
 std::optional<std::string> Entry_text(const Text_option& option) {
@@ -220,15 +111,17 @@ std::optional<std::string> Entry_text(const Text_option& option) {
 
 // A parts file replaces its series and range; the file is named now and read only once every
 // option has been checked.
-std::optional<design::Parts_on_hand> On_hand(const Text_option& file, const Text_option& series,
-                                             const Text_option& low, const Text_option& high) {
+std::optional<design::Parts_on_hand> On_hand(const Mode_options& o, Entry parts,
+                                             std::initializer_list<Entry> replaced) {
+    const Text_option& file = o[parts];
     if (!file.Given())
         return std::nullopt;
-    for (const Text_option* other : {&series, &low, &high})
-        if (other->Given())
-            throw Refused{file.Name() + " and " + other->Name() + ": a parts file replaces " +
-                          series.Name() + ", " + low.Name() + " and " + high.Name() +
-                          ": give one or the other"};
+    const Entry* names = replaced.begin();
+    for (const Entry other : replaced)
+        if (o[other].Given())
+            throw Refused{file.Name() + " and " + o[other].Name() + ": a parts file replaces " +
+                          o[names[0]].Name() + ", " + o[names[1]].Name() + " and " +
+                          o[names[2]].Name() + ": give one or the other"};
     return design::Parts_on_hand{file.text, {}};
 }
 
@@ -251,38 +144,46 @@ Command Checked(const Mode_options& o, Mode mode) {
     command.output = o.json.Given() ? Output::Json : o.csv.Given() ? Output::Csv : Output::Text;
 
     const char* mode_name = astable ? "an astable" : "a monostable";
-    if (!astable) {
-        for (const Text_option* misplaced : {&o.r2, &o.duty, &o.frequency})
-            if (misplaced->Given())
-                throw Refused{misplaced->Name() + " does not belong to a monostable: it takes "
-                                                  "--r1 and --c, or --pulse"};
-        if (o.diode.Given())
-            throw Refused{"--diode does not belong to a monostable: it takes --r1 and --c, or "
-                          "--pulse"};
-        if (o.diode_drop.Given())
-            throw Refused{"--diode-drop does not belong to a monostable: it takes --r1 and --c, "
-                          "or --pulse"};
-    } else if (o.pulse.Given()) {
-        throw Refused{"--pulse does not belong to an astable: it takes --r1, --r2 and --c, or "
-                      "--frequency and --duty"};
-    } else if (o.diode_drop.Given() && !o.diode.Given()) {
+    const auto takes = [&](const design::Entry_spec& spec) {
+        return astable ? spec.astable : spec.monostable;
+    };
+    // The entries of a group this mode takes: "--r1, --r2 and --c".
+    const auto options_of = [&](design::Entry_group group) {
+        std::vector<const Text_option*> options;
+        for (const auto& spec : design::Entry_table())
+            if (spec.group == group && takes(spec))
+                options.push_back(&o[spec.entry]);
+        return options;
+    };
+    const auto names_of = [](const std::vector<const Text_option*>& options) {
+        std::string names;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == options.size() ? " and " : ", ") + options[i]->Name();
+        return names;
+    };
+    const auto analysis = options_of(design::Entry_group::Analysis);
+    const auto targets = options_of(design::Entry_group::Target);
+    const std::string analysis_names = names_of(analysis);
+    std::vector<const Text_option*> required_targets;
+    for (const Text_option* target : targets)
+        if (!design::Entry_info(Entry_of(o, target)).optional)
+            required_targets.push_back(target);
+    const std::string target_names = names_of(required_targets);
+    const std::string what_it_takes = ": it takes " + analysis_names + ", or " + names_of(targets);
+    for (const auto& spec : design::Entry_table())
+        if (!takes(spec) && o[spec.entry].Given())
+            throw Refused{o[spec.entry].Name() + " does not belong to " + mode_name +
+                          what_it_takes};
+    if (!astable && o.diode.Given())
+        throw Refused{o.diode.name + " does not belong to " + mode_name + what_it_takes};
+    if (astable && o[Entry::Diode_drop].Given() && !o.diode.Given())
         throw Refused{"--diode-drop is the drop of the diode across R2: add --diode, or leave "
                       "--diode-drop out"};
-    }
 
-    const std::vector<const Text_option*> analysis =
-        astable ? std::vector{&o.r1, &o.r2, &o.c} : std::vector{&o.r1, &o.c};
-    const std::vector<const Text_option*> search{astable ? &o.frequency : &o.pulse,
-                                                 &o.duty,
-                                                 &o.r_series,
-                                                 &o.c_series,
-                                                 &o.r_min,
-                                                 &o.r_max,
-                                                 &o.c_min,
-                                                 &o.c_max,
-                                                 &o.r_values,
-                                                 &o.c_values,
-                                                 &o.top};
+    // Finding parts takes a target and may name the parts to choose from.
+    std::vector<const Text_option*> search = targets;
+    for (const Text_option* choice : options_of(design::Entry_group::Choice))
+        search.push_back(choice);
     const auto given = [](const std::vector<const Text_option*>& options) -> const Text_option* {
         for (const auto* option : options)
             if (option->Given())
@@ -291,8 +192,6 @@ Command Checked(const Mode_options& o, Mode mode) {
     };
     const Text_option* analysing = given(analysis);
     const Text_option* searching = given(search);
-    const std::string analysis_names = astable ? "--r1, --r2 and --c" : "--r1 and --c";
-    const std::string target_names = astable ? "--frequency" : "--pulse";
     if (analysing && searching)
         throw Refused{analysing->Name() + " and " + searching->Name() + ": analyse parts (" +
                       analysis_names + ") or find parts for a target (" + target_names +
@@ -305,7 +204,8 @@ Command Checked(const Mode_options& o, Mode mode) {
             if (!option->Given())
                 throw Refused{option->Name() + " is missing: analysing " + mode_name + " takes " +
                               analysis_names};
-    } else if (!(astable ? o.frequency : o.pulse).Given()) {
+    } else if (std::any_of(required_targets.begin(), required_targets.end(),
+                           [](const Text_option* target) { return !target->Given(); })) {
         throw Refused{searching->Name() + " needs a target: give " + target_names};
     }
 
@@ -313,34 +213,15 @@ Command Checked(const Mode_options& o, Mode mode) {
     entries.mode = mode;
     entries.analyse = analysing != nullptr;
     entries.diode = o.diode.Given();
-    entries.r1 = Entry_text(o.r1);
-    entries.r2 = Entry_text(o.r2);
-    entries.c = Entry_text(o.c);
-    entries.frequency = Entry_text(o.frequency);
-    entries.duty = Entry_text(o.duty);
-    entries.pulse = Entry_text(o.pulse);
-    entries.r_series = Entry_text(o.r_series);
-    entries.c_series = Entry_text(o.c_series);
-    entries.r_min = Entry_text(o.r_min);
-    entries.r_max = Entry_text(o.r_max);
-    entries.c_min = Entry_text(o.c_min);
-    entries.c_max = Entry_text(o.c_max);
-    entries.r_on_hand = On_hand(o.r_values, o.r_series, o.r_min, o.r_max);
-    entries.c_on_hand = On_hand(o.c_values, o.c_series, o.c_min, o.c_max);
-    entries.top = Entry_text(o.top);
-    entries.r_tolerance = Entry_text(o.r_tolerance);
-    entries.c_tolerance = Entry_text(o.c_tolerance);
-    entries.chip = Entry_text(o.chip);
-    entries.vcc = Entry_text(o.vcc);
-    entries.diode_drop = Entry_text(o.diode_drop);
-    entries.vcc_tolerance = Entry_text(o.vcc_tolerance);
-    entries.temperature_min = Entry_text(o.temperature_min);
-    entries.temperature_max = Entry_text(o.temperature_max);
-    entries.battery = Entry_text(o.battery);
+    for (const auto& spec : design::Entry_table())
+        if (spec.kind != design::Entry_kind::Parts_file)
+            entries[spec.entry] = Entry_text(o[spec.entry]);
+    entries.r_on_hand = On_hand(o, Entry::R_on_hand, {Entry::R_series, Entry::R_min, Entry::R_max});
+    entries.c_on_hand = On_hand(o, Entry::C_on_hand, {Entry::C_series, Entry::C_min, Entry::C_max});
     auto reading = design::Read_request(entries);
     if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
         const design::Entry_error& first = errors->front();
-        const Text_option& option = Option_for(o, first.entry);
+        const Text_option& option = o[first.entry];
         throw Refused{(option.Given() ? option.Quoted() : option.Name()) + ": " + first.message};
     }
     command.request = std::move(std::get<design::Request>(reading));
@@ -353,14 +234,14 @@ Command Checked(const Mode_options& o, Mode mode) {
                           ": standard output takes the netlist or the results, not both"};
         // A netlist written over a parts file would lose the parts: refused before anything is
         // written, however the two paths are spelled.
-        for (const Text_option* input : {&o.r_values, &o.c_values})
+        for (const Text_option* input : {&o[Entry::R_on_hand], &o[Entry::C_on_hand]})
             if (input->Given() && design::Same_file(o.spice.text, input->text))
                 throw Refused{o.spice.Quoted() + ": that is the file " + input->Name() +
                               " reads: write the netlist to another file"};
     }
     if (auto* found = std::get_if<design::Search>(&command.request.job)) {
-        Read_parts_file(o.r_values, Quantity::Resistance, found->resistors);
-        Read_parts_file(o.c_values, Quantity::Capacitance, found->capacitors);
+        Read_parts_file(o[Entry::R_on_hand], Quantity::Resistance, found->resistors);
+        Read_parts_file(o[Entry::C_on_hand], Quantity::Capacitance, found->capacitors);
     }
     return command;
 }
@@ -383,31 +264,9 @@ Examples:
 // that the value is missing instead.
 std::optional<std::string> Missing_value(const std::vector<std::string>& arguments,
                                          const Mode_options& o) {
-    const Text_option* valued[] = {&o.r1,
-                                   &o.r2,
-                                   &o.c,
-                                   &o.frequency,
-                                   &o.duty,
-                                   &o.pulse,
-                                   &o.r_series,
-                                   &o.c_series,
-                                   &o.r_min,
-                                   &o.r_max,
-                                   &o.c_min,
-                                   &o.c_max,
-                                   &o.r_values,
-                                   &o.c_values,
-                                   &o.top,
-                                   &o.r_tolerance,
-                                   &o.c_tolerance,
-                                   &o.chip,
-                                   &o.vcc,
-                                   &o.diode_drop,
-                                   &o.vcc_tolerance,
-                                   &o.temperature_min,
-                                   &o.temperature_max,
-                                   &o.battery,
-                                   &o.spice};
+    std::vector<const Text_option*> valued{&o.spice};
+    for (const Text_option& entry : o.entries)
+        valued.push_back(&entry);
     for (std::size_t i = 0; i < arguments.size(); ++i)
         for (const Text_option* option : valued)
             if (arguments[i] == option->Name() &&

@@ -8,7 +8,5 @@ namespace cli {
 
 // An aligned table, or a list for one analysis, for a person to read.
 void Write_text(const design::Results& results, std::ostream& out);
-// One header line, then one line a result; numbers in SI units, plain.
-void Write_csv(const design::Results& results, std::ostream& out);
 
 } // namespace cli

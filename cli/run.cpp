@@ -5,8 +5,7 @@
 #include "json_report.h"
 #include "printable_text.h"
 #include "reports.h"
-#include "results.h"
-#include "spice_netlist.h"
+#include "result_rows.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,11 +16,9 @@ namespace {
 
 // The netlist of the analysed parts, or of the best found.
 std::optional<std::string> Netlist(const design::Results& results) {
-    if (!results.astable.empty())
-        return design::Spice_netlist(results.astable.front().analysis);
-    if (!results.monostable.empty())
-        return design::Spice_netlist(results.monostable.front().analysis);
-    return std::nullopt;
+    if (design::Row_count(results) == 0)
+        return std::nullopt;
+    return design::Row_netlist(results, 0);
 }
 
 } // namespace
@@ -62,7 +59,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                 Write_text(results, out);
                 break;
             case Output::Csv:
-                Write_csv(results, out);
+                out << design::Results_csv(results);
                 break;
             case Output::Json:
                 out << design::Json_report(results);

@@ -13,8 +13,9 @@ namespace design {
 // which gives the textbook formulas.
 struct Conditions {
     Timing_model model;
-    double vcc_tolerance = 0;                          // percent
-    double temperature_min = 25, temperature_max = 25; // °C
+    double vcc_tolerance = Default_supply_tolerance; // percent
+    double temperature_min = Default_temperature;    // °C
+    double temperature_max = Default_temperature;
     std::optional<double> battery;                     // mAh
 };
 

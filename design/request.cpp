@@ -15,20 +15,23 @@ namespace {
 // Collects the refusals of one reading, so that a form can mark every entry at fault at once.
 class Reader {
 public:
-    // A missing entry is read as an empty one, which says what to write.
-    std::optional<double> Value(Entry entry, const std::optional<std::string>& text,
-                                Quantity quantity) {
-        const auto reading = Read_value(text.value_or(""), quantity);
+    explicit Reader(const Request_entries& entries) : entries_(entries) {}
+
+    // An entry read by its reader; a missing one is read as an empty one, which says what to
+    // write.
+    std::optional<double> Value(Entry entry) {
+        const auto reading = Entry_info(entry).read(entries_[entry].value_or(""));
         if (const auto* error = std::get_if<Value_error>(&reading)) {
             Refuse(entry, error->message);
             return std::nullopt;
         }
         return std::get<double>(reading);
     }
-    std::optional<double> Value_or(Entry entry, const std::optional<std::string>& text,
-                                   Quantity quantity, double otherwise) {
-        return text ? Value(entry, text, quantity) : otherwise;
+    std::optional<double> Value_or(Entry entry, double otherwise) {
+        return Given(entry) ? Value(entry) : otherwise;
     }
+    bool Given(Entry entry) const { return entries_[entry].has_value(); }
+    const std::optional<std::string>& Text(Entry entry) const { return entries_[entry]; }
 
     void Refuse(Entry entry, std::string message) {
         if (std::none_of(errors_.begin(), errors_.end(),
@@ -43,6 +46,7 @@ public:
     bool Good() const { return errors_.empty(); }
 
 private:
+    const Request_entries& entries_;
     std::vector<Entry_error> errors_;
 };
 
@@ -58,7 +62,6 @@ std::string Series_list(std::span<const Series> allowed) {
 
 struct Part_entries {
     Entry series, low, high;
-    const std::optional<std::string>&series_text, &low_text, &high_text;
     const std::optional<Parts_on_hand>& on_hand;
     Quantity quantity;
     std::span<const Series> allowed;
@@ -78,21 +81,21 @@ std::optional<Offered_parts> Parts(Reader& reader, const Part_entries& p) {
         return Offered_parts{{p.on_hand->values, On_hand_description(p.on_hand->name)},
                              Default_resistor_tolerance};
     Series series = p.defaults.series;
-    if (p.series_text) {
-        const auto named = Series_named(*p.series_text);
+    if (const auto& series_text = reader.Text(p.series)) {
+        const auto named = Series_named(*series_text);
         if (!named || std::find(p.allowed.begin(), p.allowed.end(), *named) == p.allowed.end())
             reader.Refuse(p.series, "unknown series: write " + Series_list(p.allowed));
         else
             series = *named;
     }
-    const auto low = reader.Value_or(p.low, p.low_text, p.quantity, p.defaults.low);
-    const auto high = reader.Value_or(p.high, p.high_text, p.quantity, p.defaults.high);
+    const auto low = reader.Value_or(p.low, p.defaults.low);
+    const auto high = reader.Value_or(p.high, p.defaults.high);
     if (!low || !high || reader.Refused(p.series))
         return std::nullopt;
     if (*low > *high) {
         // Both ends named: either may be the one that was mistyped. The refusal goes beside the
         // end that was given, the least when both were.
-        reader.Refuse(p.high_text && !p.low_text ? p.high : p.low,
+        reader.Refuse(reader.Given(p.high) && !reader.Given(p.low) ? p.high : p.low,
                       "the " + std::string(p.noun) + "s from " + Format_value(*low, p.quantity) +
                           " to " + Format_value(*high, p.quantity) +
                           " run backwards: the least must not be above the largest");
@@ -119,26 +122,10 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::optional<int> Top(Reader& reader, const std::optional<std::string>& text) {
-    if (!text)
-        return Default_top;
-    const std::string_view trimmed = Trimmed(*text);
-    int top = 0;
-    const auto [at, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), top);
-    if (trimmed.empty() || error != std::errc{} || at != trimmed.data() + trimmed.size() ||
-        top < 1 || top > Most_top) {
-        reader.Refuse(Entry::Top, "write a whole number from 1 to " + std::to_string(Most_top));
-        return std::nullopt;
-    }
-    return top;
-}
-
 // The tolerances given, or the defaults: the resistors' from their series where they have one.
-Tolerances Read_tolerances(Reader& reader, const Request_entries& e, double resistor_default) {
-    const auto resistor =
-        reader.Value_or(Entry::R_tolerance, e.r_tolerance, Quantity::Percent, resistor_default);
-    const auto capacitor = reader.Value_or(Entry::C_tolerance, e.c_tolerance, Quantity::Percent,
-                                           Default_capacitor_tolerance);
+Tolerances Read_tolerances(Reader& reader, double resistor_default) {
+    const auto resistor = reader.Value_or(Entry::R_tolerance, resistor_default);
+    const auto capacitor = reader.Value_or(Entry::C_tolerance, Default_capacitor_tolerance);
     return {resistor.value_or(0), capacitor.value_or(0)}; // refused ones are never used
 }
 
@@ -160,24 +147,16 @@ std::optional<double> Plain_value(std::string_view text,
     return value;
 }
 
-std::optional<double> Checked(Reader& reader, Entry entry, const Value_reading& reading) {
-    if (const auto* error = std::get_if<Value_error>(&reading)) {
-        reader.Refuse(entry, error->message);
-        return std::nullopt;
-    }
-    return std::get<double>(reading);
-}
-
 // Reads the chip, its supply and the conditions it runs in; the diode's drop only matters, and
 // is only checked against the supply, in the diode circuit.
-Conditions Read_conditions(Reader& reader, const Request_entries& e, bool diode) {
+Conditions Read_conditions(Reader& reader, bool diode) {
     const Chip* chip = &Default_chip();
-    if (e.chip) {
-        chip = Chip_named(Trimmed(*e.chip));
+    if (const auto& name = reader.Text(Entry::Chip)) {
+        chip = Chip_named(Trimmed(*name));
         if (!chip)
             reader.Refuse(Entry::Chip, "unknown chip: write " + Chip_names());
     }
-    auto vcc = reader.Value_or(Entry::Vcc, e.vcc, Quantity::Voltage, Default_vcc);
+    auto vcc = reader.Value_or(Entry::Vcc, Default_vcc);
     if (chip && vcc && (*vcc < chip->vcc_min || *vcc > chip->vcc_max)) {
         reader.Refuse(Entry::Vcc, "outside the " + std::string(chip->name) +
                                       "'s supply range: write " +
@@ -185,16 +164,12 @@ Conditions Read_conditions(Reader& reader, const Request_entries& e, bool diode)
                                       Format_value(chip->vcc_max, Quantity::Voltage));
         vcc.reset();
     }
-    const auto drop =
-        reader.Value_or(Entry::Diode_drop, e.diode_drop, Quantity::Voltage, Default_diode_drop);
+    const auto drop = reader.Value_or(Entry::Diode_drop, Default_diode_drop);
     if (diode && vcc && drop && *drop >= *vcc / 3)
-        reader.Refuse(e.diode_drop ? Entry::Diode_drop : Entry::Vcc,
+        reader.Refuse(reader.Given(Entry::Diode_drop) ? Entry::Diode_drop : Entry::Vcc,
                       "the capacitor never reaches 2/3 Vcc at this supply: raise Vcc or use a "
                       "diode with a smaller drop");
-    const std::optional<double> tolerance =
-        e.vcc_tolerance
-            ? Checked(reader, Entry::Vcc_tolerance, Read_supply_tolerance(*e.vcc_tolerance))
-            : 0.0;
+    const auto tolerance = reader.Value_or(Entry::Vcc_tolerance, Default_supply_tolerance);
     if (chip && vcc && tolerance && *tolerance > 0) {
         // Every supply the tolerance allows must be one the chip runs on.
         const double least = *vcc * (1 - *tolerance / 100), most = *vcc * (1 + *tolerance / 100);
@@ -207,18 +182,14 @@ Conditions Read_conditions(Reader& reader, const Request_entries& e, bool diode)
                               Format_value(chip->vcc_max, Quantity::Voltage) +
                               ": give a smaller tolerance");
     }
-    const auto low = e.temperature_min ? Checked(reader, Entry::Temperature_min,
-                                                 Read_temperature(*e.temperature_min))
-                                       : Default_temperature;
-    const auto high = e.temperature_max ? Checked(reader, Entry::Temperature_max,
-                                                  Read_temperature(*e.temperature_max))
-                                        : Default_temperature;
+    const auto low = reader.Value_or(Entry::Temperature_min, Default_temperature);
+    const auto high = reader.Value_or(Entry::Temperature_max, Default_temperature);
     if (low && high && *low > *high)
         reader.Refuse(Entry::Temperature_min, "above the highest temperature, " +
                                                   Plain_number(*high) +
                                                   " \u00B0C: give the lower temperature here");
     const std::optional<double> battery =
-        e.battery ? Checked(reader, Entry::Battery, Read_capacity(*e.battery)) : std::nullopt;
+        reader.Given(Entry::Battery) ? reader.Value(Entry::Battery) : std::nullopt;
     if (!reader.Good())
         return {};
     Conditions conditions;
@@ -246,6 +217,16 @@ Value_reading Read_supply_tolerance(std::string_view text) {
     return Read_value(text, Quantity::Percent);
 }
 
+Value_reading Read_top(std::string_view text) {
+    const std::string_view trimmed = Trimmed(text);
+    int top = 0;
+    const auto [at, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), top);
+    if (trimmed.empty() || error != std::errc{} || at != trimmed.data() + trimmed.size() ||
+        top < 1 || top > Most_top)
+        return Value_error{0, "write a whole number from 1 to " + std::to_string(Most_top)};
+    return static_cast<double>(top);
+}
+
 Value_reading Read_capacity(std::string_view text) {
     const auto value = Plain_value(text, {"mAh"});
     if (value && *value <= 0)
@@ -260,7 +241,7 @@ std::string On_hand_description(const std::string& name) {
 }
 
 std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entries& e) {
-    Reader reader;
+    Reader reader(e);
     Request request;
     request.mode = e.mode;
     const bool astable = e.mode == Mode::Astable;
@@ -268,12 +249,12 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
 
     if (e.analyse) {
         Analysis parts;
-        parts.r1 = reader.Value(Entry::R1, e.r1, Quantity::Resistance).value_or(0);
+        parts.r1 = reader.Value(Entry::R1).value_or(0);
         if (astable)
-            parts.r2 = reader.Value(Entry::R2, e.r2, Quantity::Resistance).value_or(0);
-        parts.c = reader.Value(Entry::C, e.c, Quantity::Capacitance).value_or(0);
-        request.tolerances = Read_tolerances(reader, e, Default_resistor_tolerance);
-        request.conditions = Read_conditions(reader, e, request.circuit == Circuit::Diode);
+            parts.r2 = reader.Value(Entry::R2).value_or(0);
+        parts.c = reader.Value(Entry::C).value_or(0);
+        request.tolerances = Read_tolerances(reader, Default_resistor_tolerance);
+        request.conditions = Read_conditions(reader, request.circuit == Circuit::Diode);
         request.job = parts;
         if (!reader.Good())
             return std::move(reader).Errors();
@@ -282,33 +263,32 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
 
     Search search;
     if (astable) {
-        search.frequency =
-            reader.Value(Entry::Frequency, e.frequency, Quantity::Frequency).value_or(0);
-        if (e.duty) {
-            search.duty = reader.Value(Entry::Duty, e.duty, Quantity::Percent);
+        search.frequency = reader.Value(Entry::Frequency).value_or(0);
+        if (reader.Given(Entry::Duty)) {
+            search.duty = reader.Value(Entry::Duty);
             if (search.duty && request.circuit == Circuit::Standard && *search.duty <= 50)
                 reader.Refuse(Entry::Duty, "the standard circuit's duty cycle is always above "
                                            "50 %: use the circuit with a diode across R2, which "
                                            "reaches 50 % and below");
         }
     } else {
-        search.pulse = reader.Value(Entry::Pulse, e.pulse, Quantity::Time).value_or(0);
+        search.pulse = reader.Value(Entry::Pulse).value_or(0);
     }
-    auto resistors = Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_series,
-                                    e.r_min, e.r_max, e.r_on_hand, Quantity::Resistance,
-                                    Resistor_series, Resistor_defaults, "resistor"});
-    auto capacitors = Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_series,
-                                     e.c_min, e.c_max, e.c_on_hand, Quantity::Capacitance,
-                                     Capacitor_series, Capacitor_defaults, "capacitor"});
-    const auto top = Top(reader, e.top);
+    auto resistors = Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_on_hand,
+                                    Quantity::Resistance, Resistor_series, Resistor_defaults,
+                                    "resistor"});
+    auto capacitors = Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_on_hand,
+                                     Quantity::Capacitance, Capacitor_series, Capacitor_defaults,
+                                     "capacitor"});
+    const auto top = reader.Value_or(Entry::Top, Default_top);
     request.tolerances =
-        Read_tolerances(reader, e, resistors ? resistors->tolerance : Default_resistor_tolerance);
-    request.conditions = Read_conditions(reader, e, request.circuit == Circuit::Diode);
+        Read_tolerances(reader, resistors ? resistors->tolerance : Default_resistor_tolerance);
+    request.conditions = Read_conditions(reader, request.circuit == Circuit::Diode);
     if (!reader.Good())
         return std::move(reader).Errors();
     search.resistors = std::move(resistors->choice);
     search.capacitors = std::move(capacitors->choice);
-    search.top = *top;
+    search.top = static_cast<int>(*top);
     request.job = std::move(search);
     return request;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "conditions.h"
+#include "defaults.h"
 #include "engineering_value.h"
+#include "entries.h"
 #include "preferred_series.h"
 #include "timer_circuit.h"
 #include "tolerance.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,28 +19,6 @@ namespace design {
 
 enum class Mode { Astable, Monostable };
 
-// What each face offers and starts with: one place, so that the command line, the designer and
-// the web page agree.
-inline constexpr Series Resistor_series[] = {Series::E6,  Series::E12, Series::E24,
-                                             Series::E48, Series::E96, Series::E192};
-inline constexpr Series Capacitor_series[] = {Series::E3, Series::E6, Series::E12, Series::E24};
-struct Part_defaults {
-    Series series;
-    double low, high;
-};
-inline constexpr Part_defaults Resistor_defaults{Series::E24, 1e3, 1e6};
-inline constexpr Part_defaults Capacitor_defaults{Series::E6, 1e-9, 100e-6};
-// Percent: resistors on hand and analysed parts carry no series to take a tolerance from.
-inline constexpr double Default_resistor_tolerance = 5;
-inline constexpr double Default_capacitor_tolerance = 10;
-inline constexpr int Default_top = 10;
-// The chip is NE555 (Default_chip) on 5 V; the diode drops a silicon diode's 0.7 V.
-inline constexpr double Default_vcc = 5;
-inline constexpr double Default_diode_drop = 0.7;
-inline constexpr double Default_temperature = 25; // °C, both ends of the range
-inline constexpr double Least_temperature = -100, Most_temperature = 200;
-inline constexpr int Most_top = 1000;
-
 // The parts on hand, by the name the person knows them by; the face reads them (Load_parts,
 // Read_parts) and may fill the values in after the request is read, so that every entry is
 // checked before a file is opened.
@@ -46,47 +27,21 @@ struct Parts_on_hand {
     std::vector<double> values;
 };
 
-// Every entry of a request as typed, each empty (nullopt) when not given.
+// Every entry of a request as typed, each empty (nullopt) when not given, by Entry. The parts on
+// hand are named and read by the face: their entries' text is not read here.
 struct Request_entries {
     Mode mode = Mode::Astable;
     bool analyse = false; // analyse the parts given, or find parts for the target
     bool diode = false;
-    std::optional<std::string> r1, r2, c;
-    std::optional<std::string> frequency, duty, pulse;
-    std::optional<std::string> r_series, c_series, r_min, r_max, c_min, c_max;
+    std::array<std::optional<std::string>, Entry_count> text;
     std::optional<Parts_on_hand> r_on_hand, c_on_hand; // in place of a series and range
-    std::optional<std::string> top;
-    std::optional<std::string> r_tolerance, c_tolerance;
-    std::optional<std::string> chip, vcc, diode_drop, vcc_tolerance;
-    std::optional<std::string> temperature_min, temperature_max, battery;
-};
 
-// The entries by name, so that a face can put a refusal beside its own field or option.
-enum class Entry {
-    R1,
-    R2,
-    C,
-    Frequency,
-    Duty,
-    Pulse,
-    R_series,
-    C_series,
-    R_min,
-    R_max,
-    C_min,
-    C_max,
-    R_on_hand,
-    C_on_hand,
-    Top,
-    R_tolerance,
-    C_tolerance,
-    Chip,
-    Vcc,
-    Diode_drop,
-    Vcc_tolerance,
-    Temperature_min,
-    Temperature_max,
-    Battery
+    std::optional<std::string>& operator[](Entry entry) {
+        return text[static_cast<std::size_t>(entry)];
+    }
+    const std::optional<std::string>& operator[](Entry entry) const {
+        return text[static_cast<std::size_t>(entry)];
+    }
 };
 
 // Parts to choose from, ascending and without repeats, and what they are for the person reading
@@ -135,6 +90,8 @@ Value_reading Read_temperature(std::string_view text);
 // How far the supply may stray, in percent: zero (the default) as well as a percentage.
 Value_reading Read_supply_tolerance(std::string_view text);
 Value_reading Read_capacity(std::string_view text);
+// How many results, a whole number from 1 to Most_top.
+Value_reading Read_top(std::string_view text);
 
 // The description of parts on hand, for Part_choice.
 std::string On_hand_description(const std::string& name);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "chip.h"
+#include "defaults.h"
 #include "timer_circuit.h"
 
 namespace design {
 
 // The supply the chip runs from, and the forward drop of the diode across R2.
 struct Supply {
-    double vcc = 5;          // V
-    double diode_drop = 0.7; // V, the diode circuit only
+    double vcc = Default_vcc;               // V
+    double diode_drop = Default_diode_drop; // V, the diode circuit only
 };
 
 // The capacitor over one period of the running astable, in volts: it rises from `bottom` to the

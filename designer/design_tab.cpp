@@ -1,28 +1,42 @@
 #include "design_tab.h"
 
-#include "details_text.h"
+#include "entries.h"
 #include "file_output.h"
 #include "number_text.h"
 #include "parts_file.h"
-#include "preferred_series.h"
-#include "results.h"
+#include "result_rows.h"
 #include "save_text.h"
-#include "spice_netlist.h"
+#include "schematic_view.h"
+#include "timing_diagram.h"
+#include "value_field.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,282 +47,332 @@ namespace designer {
 
 namespace {
 
+using design::Entry;
 using design::Quantity;
 
-QString Text(double value, Quantity quantity) {
-    return QString::fromStdString(design::Format_value(value, quantity));
+QString From_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QComboBox* Series_box(std::span<const design::Series> series, design::Series chosen,
-                      const QString& name, QWidget* parent) {
+QComboBox* Series_box(std::span<const design::Series> series, Entry entry, QWidget* parent) {
+    const auto& spec = design::Entry_info(entry);
     auto* box = new QComboBox(parent);
     for (design::Series s : series)
-        box->addItem(QString::fromUtf8(design::Series_name(s).data()));
-    box->setCurrentText(QString::fromUtf8(design::Series_name(chosen).data()));
-    box->setAccessibleName(name);
+        box->addItem(From_utf8(design::Series_name(s)));
+    box->setCurrentText(QString::fromStdString(spec.first_value));
+    box->setAccessibleName(QString::fromStdString(design::Plain_label(spec.label)));
+    box->setToolTip(QString::fromStdString(spec.help));
+    box->setObjectName(From_utf8(spec.key));
     return box;
 }
 
-template <typename Analysis> QString Details(const Analysis& a) {
-    QStringList lines;
-    for (const auto& line : design::Details_lines(a))
-        lines.append(QString::fromStdString(line));
-    return lines.join('\n');
+// The default chooser: the platform's file dialog, which adds the chosen filter's extension
+// when the name typed has none.
+QString Dialog_chooser(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& proposed, bool save) {
+    if (!save)
+        return QFileDialog::getOpenFileName(parent, title, proposed, filter);
+    QFileDialog dialog(parent, title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString first = filter.section(";;", 0, 0);
+    const auto star = first.indexOf("*.");
+    if (star >= 0)
+        dialog.setDefaultSuffix(first.mid(star + 2).section(')', 0, 0).section(' ', 0, 0));
+    // The suffix follows the filter chosen, so that "SVG" or "PNG" gives its own.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        const auto at = f.indexOf("*.");
+        if (at >= 0)
+            dialog.setDefaultSuffix(f.mid(at + 2).section(')', 0, 0).section(' ', 0, 0));
+    });
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-// The stable settings key of each field, and the key it was saved under before: its accessible
-// name, which may be reworded for screen readers and so makes no key.
-struct Field_key {
-    const char* key;
-    const char* earlier;
-};
-constexpr Field_key Field_keys[] = {
-    {"frequency", "Frequency"},
-    {"duty", "Duty cycle (optional)"},
-    {"pulse", "Pulse length"},
-    {"r1", "R1"},
-    {"r2", "R2"},
-    {"c", "C"},
-    {"r_min", "Least resistor"},
-    {"r_max", "Largest resistor"},
-    {"c_min", "Least capacitor"},
-    {"c_max", "Largest capacitor"},
-    {"r_tolerance", "Resistor tolerance"},
-    {"c_tolerance", "Capacitor tolerance"},
-    {"vcc", "vcc"},
-    {"diode_drop", "diode_drop"},
-    {"vcc_tolerance", "vcc_tolerance"},
-    {"temperature_min", "temperature_min"},
-    {"temperature_max", "temperature_max"},
-    {"battery", "battery"},
-};
+// Why a file could not be written, in words a person can act on.
+QString Failure_cause(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString shown = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists())
+        return QString("the folder %1 does not exist").arg(shown);
+    if (!folder.isDir())
+        return QString("%1 is not a folder").arg(shown);
+    if (file.exists() && !file.isWritable())
+        return QString("%1 may not be written to").arg(QDir::toNativeSeparators(path));
+    if (!folder.isWritable())
+        return QString("the folder %1 may not be written to").arg(shown);
+    return "it could not be written: the disk may be full";
+}
 
-QString Default_chooser(QWidget* parent, const QString& title, const QString& filter, bool save) {
-    return save ? QFileDialog::getSaveFileName(parent, title, {}, filter)
-                : QFileDialog::getOpenFileName(parent, title, {}, filter);
+// "1 kHz" as a piece of a file name: "1kHz".
+QString Name_piece(const std::optional<std::string>& text) {
+    if (!text)
+        return {};
+    QString piece = QString::fromStdString(*text).simplified().remove(' ');
+    piece.replace(QRegularExpression(R"([^\w.%+-])"), "");
+    return piece.left(16);
 }
 
 } // namespace
 
-Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode_) {
-    const bool astable = mode == Mode::Astable;
-    choose_file_ = [this](const QString& title, const QString& filter, bool save) {
-        return Default_chooser(this, title, filter, save);
-    };
+Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
+    choose_file_ = [this](const QString& title, const QString& filter, const QString& proposed,
+                          bool save) { return Dialog_chooser(this, title, filter, proposed, save); };
     show_failure_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
     };
+    last_folder_ = QDir::homePath();
 
-    auto* what = new QGroupBox("What to do", this);
-    find_parts = new QRadioButton("Find parts for a &target", what);
-    analyse_parts = new QRadioButton("A&nalyse parts", what);
-    find_parts->setChecked(true);
-    mode_buttons_ = new QButtonGroup(this);
-    mode_buttons_->addButton(find_parts, 0);
-    mode_buttons_->addButton(analyse_parts, 1);
-    auto* what_layout = new QVBoxLayout(what);
-    what_layout->addWidget(find_parts);
-    what_layout->addWidget(analyse_parts);
-    if (astable) {
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Make_inputs());
+    layout->addWidget(Make_results(), 1);
+    Connect_inputs();
+    Show_mode();
+    Enable_commands();
+    // The table gets its model, and the first results come, once the window is up: it opens at
+    // once, and they follow within a few milliseconds.
+    QTimer::singleShot(0, this, &Design_tab::Recompute);
+}
+
+Value_field* Design_tab::Make_field(Entry entry, QWidget* parent) {
+    const auto& spec = design::Entry_info(entry);
+    auto* field = new Value_field(QString::fromStdString(std::string(spec.label)), Quantity::Percent,
+                                  QString::fromStdString(spec.first_value), parent);
+    field->Set_reader(spec.read);
+    field->Set_optional(spec.optional);
+    field->setObjectName(From_utf8(spec.key));
+    field->Box()->setToolTip(QString::fromStdString(spec.help));
+    if (spec.optional)
+        field->Box()->setPlaceholderText(spec.default_text.empty()
+                                             ? QString("none")
+                                             : QString::fromStdString(spec.default_text));
+    fields_[static_cast<std::size_t>(entry)] = field;
+    return field;
+}
+
+QGroupBox* Design_tab::Make_job_box() {
+    auto* box = new QGroupBox("What to do", this);
+    find_parts_ = new QRadioButton("Find parts for a &target", box);
+    find_parts_->setObjectName("find_parts");
+    analyse_parts_ = new QRadioButton("A&nalyse parts", box);
+    analyse_parts_->setObjectName("analyse_parts");
+    find_parts_->setChecked(true);
+    job_buttons_ = new QButtonGroup(this);
+    job_buttons_->addButton(find_parts_, 0);
+    job_buttons_->addButton(analyse_parts_, 1);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(find_parts_);
+    layout->addWidget(analyse_parts_);
+    if (mode_ == Mode::Astable) {
         // Both finding and analysing need to know the circuit.
-        diode = new QCheckBox("Diode across R&2", what);
-        diode->setToolTip("With a diode across R2, the capacitor charges through R1 alone and "
-                          "discharges through R2: only this circuit reaches a duty cycle of 50 % "
-                          "and below.");
-        what_layout->addWidget(diode);
+        diode_ = new QCheckBox("Diode across R&2", box);
+        diode_->setObjectName("diode");
+        diode_->setToolTip("With a diode across R2, the capacitor charges through R1 alone and "
+                           "discharges through R2: only this circuit reaches a duty cycle of 50 % "
+                           "and below.");
+        layout->addWidget(diode_);
     }
+    return box;
+}
 
-    auto* target = new QGroupBox("Target", this);
-    target_box_ = target;
-    auto* target_layout = new QVBoxLayout(target);
-    if (astable) {
-        frequency = new Value_field("&Frequency", Quantity::Frequency, "1k", target);
-        duty = new Value_field("&Duty cycle (optional)", Quantity::Percent, "60", target);
-        duty->Set_optional(true);
-        target_layout->addWidget(frequency);
-        target_layout->addWidget(duty);
-    } else {
-        pulse = new Value_field("&Pulse length", Quantity::Time, "10ms", target);
-        target_layout->addWidget(pulse);
-    }
+QGroupBox* Design_tab::Make_target_box() {
+    target_box_ = new QGroupBox("Target", this);
+    auto* layout = new QVBoxLayout(target_box_);
+    for (const auto& spec : design::Entry_table())
+        if (spec.group == design::Entry_group::Target &&
+            (mode_ == Mode::Astable ? spec.astable : spec.monostable))
+            layout->addWidget(Make_field(spec.entry, target_box_));
+    return target_box_;
+}
 
-    auto* parts = new QGroupBox("Parts to analyse", this);
-    parts_box_ = parts;
-    auto* parts_layout = new QVBoxLayout(parts);
-    r1 = new Value_field("R&1", Quantity::Resistance, "10k", parts);
-    parts_layout->addWidget(r1);
-    if (astable) {
-        r2 = new Value_field("&R2", Quantity::Resistance, "4k7", parts);
-        parts_layout->addWidget(r2);
-    }
-    c = new Value_field("&C", Quantity::Capacitance, "100n", parts);
-    parts_layout->addWidget(c);
+QGroupBox* Design_tab::Make_analysis_box() {
+    analysis_box_ = new QGroupBox("Parts to analyse", this);
+    auto* layout = new QVBoxLayout(analysis_box_);
+    for (const auto& spec : design::Entry_table())
+        if (spec.group == design::Entry_group::Analysis &&
+            (mode_ == Mode::Astable ? spec.astable : spec.monostable))
+            layout->addWidget(Make_field(spec.entry, analysis_box_));
+    return analysis_box_;
+}
 
-    auto* choice = new QGroupBox("Parts to choose from", this);
-    choice_box_ = choice;
-    auto* choice_layout = new QGridLayout(choice);
+QGroupBox* Design_tab::Make_choice_box() {
+    choice_box_ = new QGroupBox("Parts to choose from", this);
+    auto* layout = new QGridLayout(choice_box_);
     int row = 0;
     // One kind of part: its series, its range, and the button that takes parts on hand instead.
-    auto add_part = [&](const QString& series_caption, std::span<const design::Series> series,
-                        const design::Part_defaults& defaults, Quantity quantity,
-                        const QString& noun, const QString& on_hand_caption, QComboBox*& series_box,
-                        Value_field*& low, Value_field*& high, QPushButton*& on_hand,
-                        QLabel*& on_hand_file) {
-        auto* label = new QLabel(series_caption, choice);
-        series_box =
-            Series_box(series, defaults.series, QString(series_caption).remove('&'), choice);
+    const auto add_part = [&](std::span<const design::Series> series, Entry series_entry,
+                              Entry low, Entry high, Entry on_hand_entry, QComboBox*& series_box,
+                              QPushButton*& on_hand, QLabel*& on_hand_file) {
+        const auto& series_spec = design::Entry_info(series_entry);
+        auto* label = new QLabel(QString::fromStdString(std::string(series_spec.label)),
+                                 choice_box_);
+        series_box = Series_box(series, series_entry, choice_box_);
         label->setBuddy(series_box);
-        low = new Value_field("From", quantity, Text(defaults.low, quantity), choice);
-        high = new Value_field("To", quantity, Text(defaults.high, quantity), choice);
-        low->Box()->setAccessibleName("Least " + noun);
-        high->Box()->setAccessibleName("Largest " + noun);
-        on_hand = new QPushButton(on_hand_caption, choice);
-        on_hand->setToolTip("Parts on hand: a text file with one value a line (4k7, 100n, "
-                            "0.1uF...); # starts a comment. Its parts are used in place of the "
-                            "series and range.");
-        on_hand_file = new QLabel(choice);
+        // "From" and "To" side by side; their boxes keep the entries' own names.
+        auto* from = Make_field(low, choice_box_);
+        auto* to = Make_field(high, choice_box_);
+        from->Label()->setText("From");
+        to->Label()->setText("To");
+        const auto& parts_spec = design::Entry_info(on_hand_entry);
+        on_hand = new QPushButton(
+            QString::fromStdString(std::string(parts_spec.label)) + QChar(0x2026), choice_box_);
+        on_hand->setObjectName(From_utf8(parts_spec.key));
+        on_hand->setToolTip(QString::fromStdString(parts_spec.help));
+        on_hand_file = new QLabel(choice_box_);
+        on_hand_file->setObjectName(From_utf8(parts_spec.key) + "_file");
         on_hand_file->setTextFormat(Qt::PlainText); // a file's name and lines are not markup
         for (auto [left, right] : {std::pair<QWidget*, QWidget*>{label, series_box},
-                                   {low, high},
+                                   {from, to},
                                    {on_hand, on_hand_file}}) {
-            choice_layout->addWidget(left, row, 0);
-            choice_layout->addWidget(right, row++, 1);
+            layout->addWidget(left, row, 0);
+            layout->addWidget(right, row++, 1);
         }
     };
-    add_part("&Resistor series", design::Resistor_series, design::Resistor_defaults,
-             Quantity::Resistance, "resistor", "Resistors on &hand\u2026", r_series, r_min, r_max,
-             r_on_hand, r_on_hand_file);
-    add_part("Capacitor s&eries", design::Capacitor_series, design::Capacitor_defaults,
-             Quantity::Capacitance, "capacitor", "Capacitors &on hand\u2026", c_series, c_min,
-             c_max, c_on_hand, c_on_hand_file);
-    auto* top_label = new QLabel("Res&ults", choice);
-    top = new QSpinBox(choice);
-    top->setRange(1, design::Most_top);
-    top->setValue(design::Default_top);
-    top->setAccessibleName("Number of results");
-    top_label->setBuddy(top);
-    choice_layout->addWidget(top_label, row, 0);
-    choice_layout->addWidget(top, row++, 1);
+    add_part(design::Resistor_series, Entry::R_series, Entry::R_min, Entry::R_max,
+             Entry::R_on_hand, r_series_, r_on_hand_, r_on_hand_file_);
+    add_part(design::Capacitor_series, Entry::C_series, Entry::C_min, Entry::C_max,
+             Entry::C_on_hand, c_series_, c_on_hand_, c_on_hand_file_);
+    const auto& top_spec = design::Entry_info(Entry::Top);
+    auto* top_label = new QLabel(QString::fromStdString(std::string(top_spec.label)), choice_box_);
+    top_ = new QSpinBox(choice_box_);
+    top_->setObjectName(From_utf8(top_spec.key));
+    top_->setRange(1, design::Most_top);
+    top_->setValue(design::Default_top);
+    top_->setAccessibleName("Number of results");
+    top_->setToolTip(QString::fromStdString(top_spec.help));
+    top_label->setBuddy(top_);
+    layout->addWidget(top_label, row, 0);
+    layout->addWidget(top_, row++, 1);
+    return choice_box_;
+}
 
-    auto* tolerance = new QGroupBox("Tolerances, in percent", this);
-    auto* tolerance_layout = new QHBoxLayout(tolerance);
-    r_tolerance = new Value_field("Res&istor tolerance", Quantity::Percent, "", tolerance);
-    const QString capacitor_tolerance =
-        QString::fromStdString(design::Plain_number(design::Default_capacitor_tolerance));
-    c_tolerance =
-        new Value_field("Capacitor to&lerance", Quantity::Percent, capacitor_tolerance, tolerance);
-    r_tolerance->Set_optional(true);
-    c_tolerance->Set_optional(true);
-    r_tolerance->Box()->setPlaceholderText("the series' own");
-    c_tolerance->Box()->setPlaceholderText(capacitor_tolerance);
-    QStringList series_tolerances;
-    for (design::Series s : design::Resistor_series)
-        series_tolerances.append(QString("%1 %2").arg(
-            QString::fromUtf8(design::Series_name(s).data()),
-            QString::fromStdString(design::Plain_number(design::Series_tolerance(s)))));
-    const QString tolerance_tip =
-        QString("How far each part may be off its value: the worst-case band of every result "
-                "spans all such parts. Empty: the series' own (%1; %2 for parts on hand) and %3 "
-                "for the capacitor.")
-            .arg(series_tolerances.join(", "),
-                 QString::fromStdString(design::Plain_number(design::Default_resistor_tolerance)),
-                 capacitor_tolerance);
-    r_tolerance->Box()->setToolTip(tolerance_tip);
-    c_tolerance->Box()->setToolTip(tolerance_tip);
-    tolerance_layout->addWidget(r_tolerance);
-    tolerance_layout->addWidget(c_tolerance);
+QGroupBox* Design_tab::Make_tolerance_box() {
+    auto* box = new QGroupBox("Tolerances", this);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(Make_field(Entry::R_tolerance, box));
+    layout->addWidget(Make_field(Entry::C_tolerance, box));
+    Field(Entry::R_tolerance)->Box()->setPlaceholderText("the series' own");
+    return box;
+}
 
-    auto* supply = new QGroupBox("Chip and supply", this);
-    auto* supply_layout = new QGridLayout(supply);
-    auto* chip_label = new QLabel("&555 chip", supply);
-    chip = new QComboBox(supply);
+QGroupBox* Design_tab::Make_board_box() {
+    auto* box = new QGroupBox("Chip and supply", this);
+    auto* layout = new QGridLayout(box);
+    const auto& chip_spec = design::Entry_info(Entry::Chip);
+    auto* chip_label = new QLabel(QString::fromStdString(std::string(chip_spec.label)), box);
+    chip_ = new QComboBox(box);
+    chip_->setObjectName(From_utf8(chip_spec.key));
     for (const auto& known : design::Chips()) {
-        chip->addItem(QString::fromUtf8(known.name.data(), static_cast<int>(known.name.size())));
+        chip_->addItem(From_utf8(known.name));
         // What each entry stands for, as a tip on the list's line.
-        chip->setItemData(chip->count() - 1,
-                          QString::fromStdString(design::Chip_description(known)), Qt::ToolTipRole);
+        chip_->setItemData(chip_->count() - 1,
+                           QString::fromStdString(design::Chip_description(known)),
+                           Qt::ToolTipRole);
     }
-    chip->setCurrentText(QString::fromUtf8(design::Default_chip().name.data()));
-    chip->setAccessibleName("Chip");
-    chip->setToolTip("The timer chip: its data sheet's delays, currents and errors enter every "
-                     "result. \"ideal\" gives the textbook formulas.");
-    chip_label->setBuddy(chip);
+    chip_->setCurrentText(QString::fromStdString(chip_spec.first_value));
+    chip_->setAccessibleName("Chip");
+    chip_->setToolTip(QString::fromStdString(chip_spec.help));
+    chip_label->setBuddy(chip_);
     auto* chip_column = new QVBoxLayout;
     chip_column->setSpacing(2);
     chip_column->addWidget(chip_label);
-    chip_column->addWidget(chip);
+    chip_column->addWidget(chip_);
     chip_column->addStretch(1);
-    const auto plain = [](double value) {
-        return QString::fromStdString(design::Plain_number(value));
-    };
-    vcc = new Value_field("Supply, &V", Quantity::Voltage, plain(design::Default_vcc), supply);
-    vcc_tolerance = new Value_field("Supply tolerance, %", Quantity::Percent, "", supply);
-    vcc_tolerance->Set_optional(true);
-    vcc_tolerance->Box()->setPlaceholderText("0");
-    vcc_tolerance->Set_reader(design::Read_supply_tolerance);
-    temperature_min = new Value_field("Lo&west, \u00B0C", Quantity::Percent,
-                                      plain(design::Default_temperature), supply);
-    temperature_max = new Value_field("Hi&ghest, \u00B0C", Quantity::Percent,
-                                      plain(design::Default_temperature), supply);
-    for (Value_field* t : {temperature_min, temperature_max})
-        t->Set_reader(design::Read_temperature);
-    battery = new Value_field("&Battery, mAh", Quantity::Percent, "", supply);
-    battery->Set_optional(true);
-    battery->Set_reader(design::Read_capacity);
-    battery->Box()->setPlaceholderText("none");
-    supply_layout->addLayout(chip_column, 0, 0);
-    supply_layout->addWidget(vcc, 0, 1);
-    supply_layout->addWidget(vcc_tolerance, 1, 0);
-    if (astable) {
-        diode_drop = new Value_field("Diode dro&p, V", Quantity::Voltage,
-                                     plain(design::Default_diode_drop), supply);
-        diode_drop->Box()->setToolTip("The forward drop of the diode across R2: the capacitor "
-                                      "charges toward Vcc less this drop.");
-        supply_layout->addWidget(diode_drop, 1, 1);
-    }
-    supply_layout->addWidget(temperature_min, 2, 0);
-    supply_layout->addWidget(temperature_max, 2, 1);
-    supply_layout->addWidget(battery, 3, 0);
+    layout->addLayout(chip_column, 0, 0);
+    // Two to a row, in the table's order.
+    int at = 1;
+    for (const auto& spec : design::Entry_table())
+        if (spec.group == design::Entry_group::Board && spec.kind == design::Entry_kind::Value &&
+            (mode_ == Mode::Astable ? spec.astable : spec.monostable)) {
+            layout->addWidget(Make_field(spec.entry, box), at / 2, at % 2);
+            ++at;
+        }
+    return box;
+}
 
-    model = new Results_model(mode, this);
-    sorted = new QSortFilterProxyModel(this);
-    sorted->setSourceModel(model);
-    sorted->setSortRole(Results_model::Sort_role);
-    table = new QTableView(this);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setAlternatingRowColors(true);
-    // A cell is one line: a column too narrow for it scrolls sideways, the parts first.
-    table->setWordWrap(false);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setVisible(false);
-    table->setAccessibleName("Results");
-    table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* copy = new QAction("Cop&y row", table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    auto* export_csv = new QAction("E&xport table as CSV\u2026", table);
-    auto* save_diagram = new QAction("&Save diagram\u2026", table);
-    auto* export_spice = new QAction("Export SPICE netlist\u2026", table);
-    table->addActions({copy, export_csv, save_diagram, export_spice});
+QWidget* Design_tab::Make_inputs() {
+    auto* page = new QWidget;
+    auto* inputs = new QVBoxLayout(page);
+    inputs->addWidget(Make_job_box());
+    inputs->addWidget(Make_target_box());
+    inputs->addWidget(Make_analysis_box());
+    inputs->addWidget(Make_choice_box());
+    inputs->addWidget(Make_tolerance_box());
+    inputs->addWidget(Make_board_box());
+    inputs->addStretch(1);
+    // The inputs scroll when the screen is shorter than they are, never the results.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("inputs");
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(page->sizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    // A field reached by its Alt letter, or by a screen reader, scrolls into view as by Tab.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
+    return scroll;
+}
 
-    details = new QLabel(this);
-    details->setTextFormat(Qt::PlainText);
-    details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    details->setAccessibleName("Details of the selected result");
-    details->setWordWrap(true);
+QWidget* Design_tab::Make_results() {
+    model_ = new Results_model(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(Results_model::Sort_role);
+    table_ = new QTableView(this);
+    table_->setObjectName("results");
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setAlternatingRowColors(true);
+    // Tab enters the table and leaves it; the arrows move within it.
+    table_->setTabKeyNavigation(false);
+    // A cell is one line: a column too narrow for it scrolls sideways, smoothly, the parts first.
+    table_->setWordWrap(false);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setVisible(false);
+    table_->setAccessibleName("Results");
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    copy_ = new QAction("&Copy row", this);
+    copy_->setShortcut(QKeySequence::Copy);
+    copy_->setShortcutContext(Qt::WidgetShortcut);
+    export_csv_ = new QAction("Export table as &CSV\u2026", this);
+    export_csv_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    save_diagram_ = new QAction("Save &diagram\u2026", this);
+    save_diagram_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    export_spice_ = new QAction("Export SPICE &netlist\u2026", this);
+    export_spice_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    for (QAction* action : {export_csv_, save_diagram_, export_spice_})
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    table_->addActions({copy_, export_csv_, save_diagram_, export_spice_});
+    addActions({export_csv_, save_diagram_, export_spice_});
+
+    details_ = new QLabel(this);
+    details_->setObjectName("details");
+    details_->setTextFormat(Qt::PlainText);
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    details_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    details_->setAccessibleName("Details of the selected result");
+    details_->setWordWrap(true);
     // The details wrap to share the width with the diagram, which keeps the larger part of it
     // at every text size so that its words have room.
-    details->setMinimumWidth(
-        details->fontMetrics().horizontalAdvance("Frequency  1.002 kHz, from"));
-    diagram = new Timing_diagram(this);
-    schematic = new Schematic_view(this);
-    // The table's commands as buttons too, where a keyboard reaches them in the tab order.
+    details_->setMinimumWidth(
+        details_->fontMetrics().horizontalAdvance("Frequency  1.002 kHz, from"));
+    diagram_ = new Timing_diagram(this);
+    diagram_->setObjectName("diagram");
+    schematic_ = new Schematic_view(this);
+    schematic_->setObjectName("schematic");
+    // The table's commands as buttons too, where a keyboard reaches them in the tab order; their
+    // letters are the menus'.
     auto* commands = new QHBoxLayout;
-    for (QAction* action : {copy, export_csv, save_diagram, export_spice}) {
-        auto* button = new QPushButton(action->text(), this);
+    for (QAction* action : {copy_, export_csv_, save_diagram_, export_spice_}) {
+        auto* button = new QPushButton(QString(action->text()).remove('&'), this);
+        button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button,
+                [button, action] { button->setEnabled(action->isEnabled()); });
         commands->addWidget(button);
     }
     commands->addStretch(1);
@@ -319,107 +383,96 @@ Design_tab::Design_tab(Mode mode_, QWidget* parent) : QWidget(parent), mode(mode
     left_out_note_->setWordWrap(true);
     left_out_note_->hide();
 
-    auto* inputs = new QVBoxLayout;
-    inputs->addWidget(what);
-    inputs->addWidget(target);
-    inputs->addWidget(parts);
-    inputs->addWidget(choice);
-    inputs->addWidget(tolerance);
-    inputs->addWidget(supply);
-    inputs->addStretch(1);
     auto* below = new QWidget(this);
     auto* below_layout = new QGridLayout(below);
     below_layout->setContentsMargins(0, 0, 0, 0);
     below_layout->addLayout(commands, 0, 0, 1, 2);
     below_layout->addWidget(left_out_note_, 1, 0, 1, 2);
-    below_layout->addWidget(details, 2, 0, 2, 1);
-    below_layout->addWidget(diagram, 2, 1);
-    below_layout->addWidget(schematic, 3, 1);
+    below_layout->addWidget(details_, 2, 0, 2, 1);
+    below_layout->addWidget(diagram_, 2, 1);
+    below_layout->addWidget(schematic_, 3, 1);
     below_layout->setColumnStretch(0, 2);
     below_layout->setColumnStretch(1, 3);
     below_layout->setRowStretch(2, 1);
     below_layout->setRowStretch(3, 1);
     auto* outputs = new QSplitter(Qt::Vertical, this);
-    outputs->addWidget(table);
+    outputs->addWidget(table_);
     outputs->addWidget(below);
     outputs->setStretchFactor(0, 1);
     outputs->setStretchFactor(1, 1);
-    // The inputs scroll when the screen is shorter than they are, never the results.
-    auto* input_page = new QWidget;
-    input_page->setLayout(inputs);
-    auto* input_scroll = new QScrollArea(this);
-    input_scroll->setWidget(input_page);
-    input_scroll->setWidgetResizable(true);
-    input_scroll->setFrameShape(QFrame::NoFrame);
-    input_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    input_scroll->setMinimumWidth(input_page->sizeHint().width() +
-                                  input_scroll->verticalScrollBar()->sizeHint().width());
-    // A field reached by its Alt letter, or by a screen reader, scrolls into view as by Tab.
-    connect(qApp, &QApplication::focusChanged, input_scroll,
-            [input_scroll](QWidget*, QWidget* now) {
-                if (now && input_scroll->widget()->isAncestorOf(now))
-                    input_scroll->ensureWidgetVisible(now);
-            });
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(input_scroll);
-    layout->addWidget(outputs, 1);
+    return outputs;
+}
 
+void Design_tab::Connect_inputs() {
     // Every change recomputes at once: the search takes microseconds, so typing never waits.
-    const auto fields = Fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i]) {
-            fields[i]->setObjectName(Field_keys[i].key);
-            connect(fields[i], &Value_field::Edited, this, &Design_tab::Recompute);
-        }
-    connect(mode_buttons_, &QButtonGroup::idClicked, this, [this] {
+    for (Value_field* field : fields_)
+        if (field)
+            connect(field, &Value_field::Edited, this, &Design_tab::Changed_by_person);
+    connect(job_buttons_, &QButtonGroup::idClicked, this, [this] {
         Show_mode();
-        Recompute();
+        Changed_by_person();
     });
-    if (diode)
-        connect(diode, &QCheckBox::toggled, this, [this] {
+    if (diode_)
+        connect(diode_, &QCheckBox::toggled, this, [this] {
             Show_mode();
-            Recompute();
+            Changed_by_person();
         });
-    connect(r_series, &QComboBox::activated, this, &Design_tab::Recompute);
-    connect(chip, &QComboBox::currentIndexChanged, this, &Design_tab::Recompute);
-    connect(c_series, &QComboBox::activated, this, &Design_tab::Recompute);
-    connect(top, &QSpinBox::valueChanged, this, &Design_tab::Recompute);
-    connect(r_on_hand, &QPushButton::clicked, this, [this] {
-        Load_parts(true,
-                   choose_file_("Resistors on hand", "Parts lists (*.txt);;All files (*)", false));
+    for (QComboBox* box : {r_series_, c_series_, chip_})
+        connect(box, &QComboBox::currentIndexChanged, this, &Design_tab::Changed_by_person);
+    connect(top_, &QSpinBox::valueChanged, this, &Design_tab::Changed_by_person);
+    const QString parts_filter = "Parts lists (*.txt);;All files (*)";
+    connect(r_on_hand_, &QPushButton::clicked, this, [this, parts_filter] {
+        Load_parts(true, choose_file_("Resistors on hand", parts_filter, last_folder_, false));
     });
-    connect(c_on_hand, &QPushButton::clicked, this, [this] {
-        Load_parts(false,
-                   choose_file_("Capacitors on hand", "Parts lists (*.txt);;All files (*)", false));
+    connect(c_on_hand_, &QPushButton::clicked, this, [this, parts_filter] {
+        Load_parts(false, choose_file_("Capacitors on hand", parts_filter, last_folder_, false));
     });
-    connect(sorted, &QSortFilterProxyModel::layoutChanged, this, &Design_tab::Show_selected);
-    connect(copy, &QAction::triggered, this, &Design_tab::Copy_selected_row);
-    connect(export_csv, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
-    connect(export_spice, &QAction::triggered, this, &Design_tab::Export_spice_with_dialog);
-    connect(save_diagram, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
+    connect(sorted_, &QSortFilterProxyModel::layoutChanged, this, &Design_tab::Show_selected);
+    connect(copy_, &QAction::triggered, this, &Design_tab::Copy_selected_row);
+    connect(export_csv_, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
+    connect(export_spice_, &QAction::triggered, this, &Design_tab::Export_spice_with_dialog);
+    connect(save_diagram_, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
+}
 
-    Show_mode();
-    // The table gets its model, and the first results come, once the window is up: it opens at
-    // once, and they follow within a few milliseconds.
-    QTimer::singleShot(0, this, &Design_tab::Recompute);
+void Design_tab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Focus starts in the first field the page shows, not on the tab bar.
+    if (!focused_) {
+        focused_ = true;
+        QTimer::singleShot(0, this, [this] {
+            for (const auto& spec : design::Entry_table())
+                if (Value_field* field = Field(spec.entry); field && field->isVisibleTo(this)) {
+                    field->Box()->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+        });
+    }
+}
+
+void Design_tab::Changed_by_person() {
+    if (filling_)
+        return;
+    Recompute();
+    Q_EMIT Edited();
 }
 
 void Design_tab::Show_mode() {
-    const bool finding = find_parts->isChecked();
+    const bool finding = find_parts_->isChecked();
     target_box_->setVisible(finding);
     choice_box_->setVisible(finding);
-    parts_box_->setVisible(!finding);
-    if (diode_drop)
-        diode_drop->setEnabled(diode->isChecked());
+    analysis_box_->setVisible(!finding);
+    if (Value_field* drop = Field(Entry::Diode_drop))
+        drop->setEnabled(diode_->isChecked());
 }
 
 void Design_tab::Load_parts(bool resistors, const QString& path) {
     auto& parts = resistors ? r_parts_ : c_parts_;
-    QLabel* shown = resistors ? r_on_hand_file : c_on_hand_file;
+    QLabel* shown = resistors ? r_on_hand_file_ : c_on_hand_file_;
     if (path.isEmpty()) {
         parts.reset();
         shown->clear();
     } else {
+        last_folder_ = QFileInfo(path).absolutePath();
         // Through UTF-16, so that a folder named in any script opens on Windows too.
         const auto reading =
             design::Load_parts(std::filesystem::path(path.toStdU16String()),
@@ -434,249 +487,323 @@ void Design_tab::Load_parts(bool resistors, const QString& path) {
             shown->setText(QString("%1: %2 parts").arg(name).arg(parts->values.size()));
         }
     }
-    for (QWidget* w : {static_cast<QWidget*>(resistors ? r_series : c_series),
-                       static_cast<QWidget*>(resistors ? r_min : c_min),
-                       static_cast<QWidget*>(resistors ? r_max : c_max)})
+    const auto [series, low, high] = resistors
+                                         ? std::tuple{r_series_, Entry::R_min, Entry::R_max}
+                                         : std::tuple{c_series_, Entry::C_min, Entry::C_max};
+    for (QWidget* w : {static_cast<QWidget*>(series), static_cast<QWidget*>(Field(low)),
+                       static_cast<QWidget*>(Field(high))})
         w->setEnabled(!parts);
-    Recompute();
+    Changed_by_person();
 }
 
-std::array<Value_field*, 18> Design_tab::Fields() const {
-    return {frequency,
-            duty,
-            pulse,
-            r1,
-            r2,
-            c,
-            r_min,
-            r_max,
-            c_min,
-            c_max,
-            r_tolerance,
-            c_tolerance,
-            vcc,
-            diode_drop,
-            vcc_tolerance,
-            temperature_min,
-            temperature_max,
-            battery};
-}
-
-Value_field* Design_tab::Field_for(design::Entry entry) const {
-    using design::Entry;
-    switch (entry) {
-    case Entry::R1:
-        return r1;
-    case Entry::R2:
-        return r2;
-    case Entry::C:
-        return c;
-    case Entry::Frequency:
-        return frequency;
-    case Entry::Duty:
-        return duty;
-    case Entry::Pulse:
-        return pulse;
-    case Entry::R_min:
-        return r_min;
-    case Entry::R_max:
-        return r_max;
-    case Entry::C_min:
-        return c_min;
-    case Entry::C_max:
-        return c_max;
-    case Entry::R_tolerance:
-        return r_tolerance;
-    case Entry::C_tolerance:
-        return c_tolerance;
-    case Entry::R_series:
-    case Entry::C_series:
-    case Entry::R_on_hand:
-    case Entry::C_on_hand:
-    case Entry::Vcc:
-        return vcc;
-    case Entry::Diode_drop:
-        return diode_drop;
-    case Entry::Vcc_tolerance:
-        return vcc_tolerance;
-    case Entry::Temperature_min:
-        return temperature_min;
-    case Entry::Temperature_max:
-        return temperature_max;
-    case Entry::Battery:
-        return battery;
-    case Entry::Top:
-    case Entry::Chip:
-        break; // chosen from lists and spin boxes, which hold only good values
-    }
-    return nullptr;
-}
-
-void Design_tab::Attach_model() {
-    table->setModel(sorted);
-    table->setSortingEnabled(true);
-    table->sortByColumn(-1, Qt::AscendingOrder);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Design_tab::Show_selected);
-}
-
-void Design_tab::Recompute() {
-    if (restoring_)
-        return;
-    if (!table->model())
-        Attach_model();
+design::Request_entries Design_tab::Entries() const {
     design::Request_entries entries;
-    entries.mode = mode;
-    entries.analyse = analyse_parts->isChecked();
-    entries.diode = diode && diode->isChecked();
-    const auto entry = [](Value_field* field) {
-        return field ? field->Entry() : std::nullopt;
-    };
-    entries.r1 = entry(r1);
-    entries.r2 = entry(r2);
-    entries.c = entry(c);
-    entries.frequency = entry(frequency);
-    entries.duty = entry(duty);
-    entries.pulse = entry(pulse);
-    entries.r_series = r_series->currentText().toStdString();
-    entries.c_series = c_series->currentText().toStdString();
-    entries.r_min = entry(r_min);
-    entries.r_max = entry(r_max);
-    entries.c_min = entry(c_min);
-    entries.c_max = entry(c_max);
+    entries.mode = mode_;
+    entries.analyse = analyse_parts_->isChecked();
+    entries.diode = diode_ && diode_->isChecked();
+    for (const auto& spec : design::Entry_table())
+        if (Value_field* field = Field(spec.entry))
+            entries[spec.entry] = field->Entry();
+    entries[Entry::R_series] = r_series_->currentText().toStdString();
+    entries[Entry::C_series] = c_series_->currentText().toStdString();
+    entries[Entry::Top] = std::to_string(top_->value());
+    entries[Entry::Chip] = chip_->currentText().toStdString();
     if (r_parts_)
         entries.r_on_hand = design::Parts_on_hand{
             QFileInfo(r_parts_->path).fileName().toStdString(), r_parts_->values};
     if (c_parts_)
         entries.c_on_hand = design::Parts_on_hand{
             QFileInfo(c_parts_->path).fileName().toStdString(), c_parts_->values};
-    entries.top = std::to_string(top->value());
-    entries.r_tolerance = entry(r_tolerance);
-    entries.c_tolerance = entry(c_tolerance);
-    entries.chip = chip->currentText().toStdString();
-    entries.vcc = entry(vcc);
-    if (entries.diode)
-        entries.diode_drop = entry(diode_drop);
-    entries.vcc_tolerance = entry(vcc_tolerance);
-    entries.temperature_min = entry(temperature_min);
-    entries.temperature_max = entry(temperature_max);
-    entries.battery = entry(battery);
+    return entries;
+}
 
-    for (Value_field* field : Fields())
+void Design_tab::Set_entries(const design::Request_entries& entries) {
+    Fill(entries);
+    Recompute();
+}
+
+void Design_tab::Fill(const design::Request_entries& entries) {
+    filling_ = true;
+    (entries.analyse ? analyse_parts_ : find_parts_)->setChecked(true);
+    if (diode_)
+        diode_->setChecked(entries.diode);
+    for (const auto& spec : design::Entry_table()) {
+        const auto& text = entries[spec.entry];
+        if (Value_field* field = Field(spec.entry)) {
+            // An entry not given shows what applies without it.
+            field->Set_text(QString::fromStdString(
+                text.value_or(spec.optional ? std::string() : spec.first_value)));
+        }
+    }
+    const auto choose = [](QComboBox* box, const std::optional<std::string>& text,
+                           const std::string& otherwise) {
+        const int index =
+            box->findText(QString::fromStdString(text.value_or(otherwise)), Qt::MatchFixedString);
+        box->setCurrentIndex(index >= 0 ? index : box->findText(QString::fromStdString(otherwise)));
+    };
+    choose(r_series_, entries[Entry::R_series], design::Entry_info(Entry::R_series).first_value);
+    choose(c_series_, entries[Entry::C_series], design::Entry_info(Entry::C_series).first_value);
+    choose(chip_, entries[Entry::Chip], design::Entry_info(Entry::Chip).first_value);
+    const auto top = entries[Entry::Top] ? design::Read_top(*entries[Entry::Top])
+                                         : design::Value_reading(double(design::Default_top));
+    top_->setValue(std::holds_alternative<double>(top) ? static_cast<int>(std::get<double>(top))
+                                                       : design::Default_top);
+    // Parts on hand come with their values; the file they came from is not known here.
+    const auto set_parts = [](std::optional<Parts_on_hand>& parts, QLabel* shown,
+                              const std::optional<design::Parts_on_hand>& given) {
+        if (given) {
+            parts = Parts_on_hand{QString::fromStdString(given->name), given->values};
+            shown->setText(QString("%1: %2 parts")
+                               .arg(QString::fromStdString(given->name))
+                               .arg(given->values.size()));
+        } else {
+            parts.reset();
+            shown->clear();
+        }
+    };
+    set_parts(r_parts_, r_on_hand_file_, entries.r_on_hand);
+    set_parts(c_parts_, c_on_hand_file_, entries.c_on_hand);
+    for (auto [parts, series, low, high] :
+         {std::tuple{&r_parts_, r_series_, Entry::R_min, Entry::R_max},
+          std::tuple{&c_parts_, c_series_, Entry::C_min, Entry::C_max}}) {
+        series->setEnabled(!*parts);
+        Field(low)->setEnabled(!*parts);
+        Field(high)->setEnabled(!*parts);
+    }
+    filling_ = false;
+    Show_mode();
+}
+
+std::vector<std::pair<Entry, QString>> Design_tab::Board() const {
+    std::vector<std::pair<Entry, QString>> board{{Entry::Chip, chip_->currentText()}};
+    for (const auto& spec : design::Entry_table())
+        if (spec.group == design::Entry_group::Board)
+            if (Value_field* field = Field(spec.entry))
+                board.emplace_back(spec.entry, field->Text());
+    return board;
+}
+
+void Design_tab::Set_board(const std::vector<std::pair<Entry, QString>>& board) {
+    bool changed = false;
+    filling_ = true;
+    for (const auto& [entry, text] : board) {
+        if (entry == Entry::Chip) {
+            if (chip_->currentText() != text && chip_->findText(text) >= 0) {
+                chip_->setCurrentText(text);
+                changed = true;
+            }
+        } else if (Value_field* field = Field(entry); field && field->Text() != text) {
+            field->Set_text(text);
+            changed = true;
+        }
+    }
+    filling_ = false;
+    if (changed)
+        Recompute();
+}
+
+void Design_tab::Attach_model() {
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Design_tab::Show_selected);
+}
+
+void Design_tab::Recompute() {
+    if (filling_)
+        return;
+    if (!table_->model())
+        Attach_model();
+    const design::Request_entries entries = Entries();
+
+    for (Value_field* field : fields_)
         if (field)
             field->Show_problem({});
     // A parts file that did not load leaves its message beside its button, and no results.
-    bool good = !(entries.analyse == false && ((!r_parts_ && !r_on_hand_file->text().isEmpty()) ||
-                                               (!c_parts_ && !c_on_hand_file->text().isEmpty())));
+    bool good = entries.analyse || !((!r_parts_ && !r_on_hand_file_->text().isEmpty()) ||
+                                     (!c_parts_ && !c_on_hand_file_->text().isEmpty()));
+    QString why_stale = good ? QString() : "a parts file could not be read";
+    QElapsedTimer clock;
+    clock.start();
     const auto reading = design::Read_request(entries);
     if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
         good = false;
-        for (const auto& error : *errors)
-            if (Value_field* field = Field_for(error.entry))
-                field->Show_problem(QString::fromStdString(error.message));
+        for (const auto& error : *errors) {
+            const QString message = QString::fromStdString(error.message);
+            const auto& spec = design::Entry_info(error.entry);
+            if (Value_field* field = Field(error.entry))
+                field->Show_problem(message);
+            else if (spec.kind == design::Entry_kind::Parts_file)
+                (error.entry == Entry::R_on_hand ? r_on_hand_file_ : c_on_hand_file_)
+                    ->setText(message);
+            if (why_stale.isEmpty())
+                why_stale = QString::fromStdString(design::Plain_label(spec.label)) + ": " + message;
+        }
     } else if (good) {
         design::Results results = design::Compute(std::get<design::Request>(reading));
+        const double took = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
         left_out_note_->setText(QString::fromStdString(design::Left_out_text(results)));
         left_out_note_->setVisible(results.left_out > 0);
-        if (mode == Mode::Astable)
-            model->Set_rows(std::move(results.astable));
-        else
-            model->Set_rows(std::move(results.monostable));
+        const std::size_t rows = design::Row_count(results);
+        status_ = QString("%1 %2 in %3")
+                      .arg(rows)
+                      .arg(design::Ranked_results(results) ? (rows == 1 ? "result" : "results")
+                                                           : "analysis")
+                      .arg(QString::fromStdString(design::Format_value(took, Quantity::Time)));
+        model_->Set_results(std::move(results));
     }
-    model->Set_stale(!good);
-    if (!good)
+    model_->Set_stale(!good);
+    if (!good) {
         left_out_note_->hide();
+        status_ = "The results are stale: " + why_stale;
+    }
     if (good)
         Select_best();
-    if (good && model->rowCount() > 0) {
+    else
+        Show_selected();
+    if (good && model_->rowCount() > 0) {
         // Fitted to the first results; after that a column only widens, for a longer text than
-        // it has room for: never cut, and no column jumps narrower as one types.
+        // it has room for: never cut, and no column jumps narrower as one types. The warnings
+        // are short in the cell, whole in its tooltip and the details.
         if (!columns_fitted_)
-            table->resizeColumnsToContents();
+            table_->resizeColumnsToContents();
         columns_fitted_ = true;
-        const QAbstractItemView* view = table; // where the width a column's cells want is public
-        for (int column = 0; column < model->columnCount(); ++column)
-            table->setColumnWidth(
-                column, std::max(table->columnWidth(column), view->sizeHintForColumn(column)));
+        const QAbstractItemView* view = table_; // where the width a column's cells want is public
+        for (int column = 0; column < model_->columnCount(); ++column)
+            table_->setColumnWidth(
+                column, std::max(table_->columnWidth(column), view->sizeHintForColumn(column)));
     }
+    Enable_commands();
+    Q_EMIT Status_changed(status_);
     Q_EMIT Results_current(good);
 }
 
 void Design_tab::Select_best() {
-    if (model->rowCount() == 0) {
+    if (model_->rowCount() == 0) {
         Show_selected();
         return;
     }
-    const QModelIndex best = sorted->mapFromSource(model->index(0, 0));
-    table->selectionModel()->select(best, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
-    table->selectionModel()->setCurrentIndex(best, QItemSelectionModel::NoUpdate);
+    const QModelIndex best = sorted_->mapFromSource(model_->index(0, 0));
+    table_->selectionModel()->select(best, QItemSelectionModel::ClearAndSelect |
+                                               QItemSelectionModel::Rows);
+    table_->selectionModel()->setCurrentIndex(best, QItemSelectionModel::NoUpdate);
     Show_selected();
 }
 
+std::optional<std::size_t> Design_tab::Selected_row() const {
+    if (!table_->selectionModel())
+        return std::nullopt;
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return static_cast<std::size_t>(sorted_->mapToSource(rows.front()).row());
+}
+
 void Design_tab::Show_selected() {
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        details->setText("No result selected.");
-        diagram->Set_waveform(std::nullopt);
-        schematic->Set_schematic(std::nullopt);
-        return;
-    }
-    const auto row = static_cast<std::size_t>(sorted->mapToSource(rows.front()).row());
-    if (mode == Mode::Astable) {
-        const auto& a = model->Astable_rows()[row].analysis;
-        details->setText(Details(a));
-        diagram->Set_waveform(design::Astable_waveform(a.timing));
-        schematic->Set_schematic(design::Astable_schematic(a));
+    const auto row = Selected_row();
+    // What is stale is shown greyed, as the table is: never as if it were current.
+    const bool stale = model_->Stale();
+    details_->setEnabled(!stale);
+    diagram_->setEnabled(!stale);
+    schematic_->setEnabled(!stale);
+    if (!row) {
+        details_->setText(model_->rowCount() == 0 ? "No parts found." : "No result selected.");
+        diagram_->Set_waveform(std::nullopt);
+        schematic_->Set_schematic(std::nullopt);
     } else {
-        const auto& m = model->Monostable_rows()[row].analysis;
-        details->setText(Details(m));
-        diagram->Set_waveform(design::Monostable_waveform(m.pulse));
-        schematic->Set_schematic(design::Monostable_schematic(m));
+        const auto& results = model_->Results();
+        QStringList lines;
+        for (const auto& line : design::Row_details(results, *row))
+            lines.append(QString::fromStdString(line));
+        if (stale)
+            lines.prepend("Stale: these are the last good results, not those of the entries now.");
+        details_->setText(lines.join('\n'));
+        diagram_->Set_waveform(design::Row_waveform(results, *row));
+        schematic_->Set_schematic(design::Row_schematic(results, *row));
     }
+    Enable_commands();
+}
+
+void Design_tab::Enable_commands() {
+    const bool current = !model_->Stale();
+    const bool chosen = current && Selected_row().has_value();
+    copy_->setEnabled(chosen);
+    export_csv_->setEnabled(current);
+    save_diagram_->setEnabled(chosen);
+    export_spice_->setEnabled(chosen);
 }
 
 void Design_tab::Copy_selected_row() const {
-    if (!table->selectionModel())
-        return;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (!rows.isEmpty())
-        QApplication::clipboard()->setText(
-            model->Row_text(sorted->mapToSource(rows.front()).row()));
+    if (const auto row = Selected_row(); row && !model_->Stale())
+        QApplication::clipboard()->setText(model_->Row_text(static_cast<int>(*row)));
 }
 
-bool Design_tab::Export_csv(const QString& path) const {
-    return Save_text(path, model->Csv());
+std::optional<QString> Design_tab::Export_csv(const QString& path) const {
+    if (model_->Stale())
+        return QString("the results are stale: mend the entries first");
+    if (!Save_text(path, design::Results_csv(model_->Results())))
+        return Failure_cause(path);
+    return std::nullopt;
 }
 
-bool Design_tab::Export_spice(const QString& path) const {
-    const QModelIndexList rows =
-        table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList{};
-    if (rows.isEmpty())
-        return false;
-    const auto row = static_cast<std::size_t>(sorted->mapToSource(rows.front()).row());
-    const std::string netlist = mode == Mode::Astable
-                                    ? design::Spice_netlist(model->Astable_rows()[row].analysis)
-                                    : design::Spice_netlist(model->Monostable_rows()[row].analysis);
-    return Save_text(path, netlist);
+std::optional<QString> Design_tab::Export_spice(const QString& path) const {
+    const auto row = Selected_row();
+    if (model_->Stale() || !row)
+        return QString(model_->Stale() ? "the results are stale: mend the entries first"
+                                       : "no result is selected");
+    if (!Save_text(path, design::Row_netlist(model_->Results(), *row)))
+        return Failure_cause(path);
+    return std::nullopt;
 }
 
-bool Design_tab::Save_diagram(const QString& path) const {
-    if (!diagram->Waveform())
-        return false;
-    const auto& circuit = schematic->Schematic();
+std::optional<QString> Design_tab::Save_diagram(const QString& path) const {
+    if (model_->Stale() || !diagram_->Waveform())
+        return QString(model_->Stale() ? "the results are stale: mend the entries first"
+                                       : "no result is selected");
+    const auto& circuit = schematic_->Schematic();
     const QSize size(circuit ? 1350 : 900, 450);
     const design::Schematic* drawn = circuit ? &*circuit : nullptr;
-    return path.endsWith(".svg", Qt::CaseInsensitive)
-               ? Save_diagram_svg(*diagram->Waveform(), drawn, path, size, font())
-               : Save_diagram_png(*diagram->Waveform(), drawn, path, size, font());
+    const bool saved = path.endsWith(".svg", Qt::CaseInsensitive)
+                           ? Save_diagram_svg(*diagram_->Waveform(), drawn, path, size, font())
+                           : Save_diagram_png(*diagram_->Waveform(), drawn, path, size, font());
+    if (!saved)
+        return Failure_cause(path);
+    return std::nullopt;
 }
 
-void Design_tab::Save_with_dialog(const QString& title, const QString& filter, const QString& what,
-                                  bool (Design_tab::*save)(const QString&) const) {
-    const QString path = choose_file_(title, filter, true);
+QString Design_tab::Design_name() const {
+    const auto entries = Entries();
+    QStringList pieces{mode_ == Mode::Astable ? "astable" : "monostable"};
+    if (entries.analyse) {
+        for (const Entry e : {Entry::R1, Entry::R2, Entry::C})
+            if (Field(e))
+                pieces << Name_piece(entries[e]);
+    } else if (mode_ == Mode::Astable) {
+        pieces << Name_piece(entries[Entry::Frequency]) + "Hz";
+        if (entries[Entry::Duty])
+            pieces << Name_piece(entries[Entry::Duty]) + "%";
+    } else {
+        pieces << Name_piece(entries[Entry::Pulse]);
+    }
+    pieces.removeAll(QString());
+    QString name = pieces.join('-');
+    name.replace("HzHz", "Hz").replace("%%", "%");
+    return name;
+}
+
+void Design_tab::Save_with_dialog(const QString& title, const QString& filter,
+                                  const QString& extension, const QString& what,
+                                  std::optional<QString> (Design_tab::*save)(const QString&)
+                                      const) {
+    QString path = choose_file_(title, filter, QDir(last_folder_).filePath(Design_name() + extension),
+                                true);
     if (path.isEmpty())
         return;
+    // A name typed without an extension gets the one of the kind chosen.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += extension;
+    last_folder_ = QFileInfo(path).absolutePath();
     // A parts file the search reads is never replaced by what it found.
     for (const auto* parts : {&r_parts_, &c_parts_})
         if (*parts && design::Same_file(std::filesystem::path(path.toStdU16String()),
@@ -685,95 +812,122 @@ void Design_tab::Save_with_dialog(const QString& title, const QString& filter, c
                                      " is the parts file the search reads. Choose another name.");
             return;
         }
-    if (!(this->*save)(path))
+    if (const auto failure = (this->*save)(path))
         show_failure_(title, what + " could not be saved as " + QDir::toNativeSeparators(path) +
-                                 ". Check that the folder exists, that you may write to it and "
-                                 "that the disk has room.");
+                                 ": " + *failure + ".");
 }
 
 void Design_tab::Export_csv_with_dialog() {
-    Save_with_dialog("Export table as CSV", "CSV files (*.csv)", "The table",
-                     &Design_tab::Export_csv);
+    Save_with_dialog("Export table as CSV", "CSV files (*.csv);;All files (*)", ".csv",
+                     "The table", &Design_tab::Export_csv);
 }
 
 void Design_tab::Export_spice_with_dialog() {
-    Save_with_dialog("Export SPICE netlist", "SPICE netlists (*.cir);;All files (*)", "The netlist",
-                     &Design_tab::Export_spice);
+    Save_with_dialog("Export SPICE netlist", "SPICE netlists (*.cir);;All files (*)", ".cir",
+                     "The netlist", &Design_tab::Export_spice);
 }
 
 void Design_tab::Save_diagram_with_dialog() {
-    Save_with_dialog("Save diagram", "SVG pictures (*.svg);;PNG pictures (*.png)", "The diagram",
-                     &Design_tab::Save_diagram);
+    Save_with_dialog("Save diagram", "SVG pictures (*.svg);;PNG pictures (*.png)", ".svg",
+                     "The diagram", &Design_tab::Save_diagram);
 }
 
 void Design_tab::Save_settings(QVariantMap& settings) const {
-    settings.insert("analyse", analyse_parts->isChecked());
-    for (Value_field* field : Fields())
-        if (field)
-            settings.insert(field->objectName(), field->Text());
-    if (diode)
-        settings.insert("diode", diode->isChecked());
-    settings.insert("chip", chip->currentText());
-    settings.insert("resistor series", r_series->currentText());
-    settings.insert("capacitor series", c_series->currentText());
-    settings.insert("results", top->value());
-    settings.insert("resistors on hand", r_parts_ ? r_parts_->path : QString());
-    settings.insert("capacitors on hand", c_parts_ ? c_parts_->path : QString());
+    const auto entries = Entries();
+    settings.insert("analyse", entries.analyse);
+    if (diode_)
+        settings.insert("diode", entries.diode);
+    for (const auto& spec : design::Entry_table()) {
+        const QString key = From_utf8(spec.key);
+        if (Value_field* field = Field(spec.entry))
+            settings.insert(key, field->Text());
+        else if (spec.kind != design::Entry_kind::Parts_file && entries[spec.entry])
+            settings.insert(key, QString::fromStdString(*entries[spec.entry]));
+    }
+    settings.insert(From_utf8(design::Entry_info(Entry::R_on_hand).key),
+                    r_parts_ ? r_parts_->path : QString());
+    settings.insert(From_utf8(design::Entry_info(Entry::C_on_hand).key),
+                    c_parts_ ? c_parts_->path : QString());
 }
 
 // Takes only what reads back as a valid entry: a broken or foreign settings file leaves the
 // defaults in place.
 void Design_tab::Restore_settings(const QVariantMap& settings) {
-    auto text = [&](const QString& key) {
-        const QVariant value = settings.value(key);
+    // Settings saved by earlier versions: the fields keyed by their labels at the time, the rest
+    // by names of their own.
+    static const std::pair<const char*, const char*> earlier_keys[] = {
+        {"frequency", "Frequency"},
+        {"duty", "Duty cycle (optional)"},
+        {"pulse", "Pulse length"},
+        {"r1", "R1"},
+        {"r2", "R2"},
+        {"c", "C"},
+        {"r_min", "Least resistor"},
+        {"r_max", "Largest resistor"},
+        {"c_min", "Least capacitor"},
+        {"c_max", "Largest capacitor"},
+        {"r_tolerance", "Resistor tolerance"},
+        {"c_tolerance", "Capacitor tolerance"},
+        {"r_series", "resistor series"},
+        {"c_series", "capacitor series"},
+        {"top", "results"},
+        {"r_parts", "resistors on hand"},
+        {"c_parts", "capacitors on hand"},
+    };
+    auto text = [&](const QString& key) -> std::optional<QString> {
+        QString found = key;
+        if (!settings.contains(found))
+            for (const auto& [now, before] : earlier_keys)
+                if (key == now)
+                    found = before;
+        const QVariant value = settings.value(found);
         switch (value.typeId()) {
         case QMetaType::QString:
         case QMetaType::Bool:
         case QMetaType::Int:
             return value.toString();
         default:
-            return QString();
+            return std::nullopt;
         }
     };
-    // One recomputation at the end, not one for each field restored.
-    restoring_ = true;
-    if (text("analyse") == "true")
-        analyse_parts->setChecked(true);
-    const auto fields = Fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        Value_field* field = fields[i];
-        // Settings saved by earlier versions are keyed by the field's label at the time.
-        const QString key =
-            settings.contains(Field_keys[i].key) ? Field_keys[i].key : Field_keys[i].earlier;
-        if (!field || !settings.contains(key))
+    design::Request_entries entries = Entries();
+    entries.analyse = text("analyse") == "true";
+    entries.diode = text("diode") == "true";
+    for (const auto& spec : design::Entry_table()) {
+        if (spec.kind == design::Entry_kind::Parts_file)
             continue;
-        const QString saved = text(key);
-        const QString before = field->Text();
-        field->Set_text(saved);
-        if (field->Check() == Value_field::State::Bad)
-            field->Set_text(before);
+        const auto saved = text(From_utf8(spec.key));
+        if (!saved)
+            continue;
+        // A value that does not read is dropped for what the field had.
+        const std::string value = saved->toStdString();
+        const bool empty_allowed = spec.optional && saved->trimmed().isEmpty();
+        const bool readable =
+            spec.read ? std::holds_alternative<double>(spec.read(value))
+            : spec.kind == design::Entry_kind::Series_list
+                ? design::Series_named(value).has_value()
+            : spec.kind == design::Entry_kind::Chip_list ? design::Chip_named(value) != nullptr
+                                                          : false;
+        if (empty_allowed)
+            entries[spec.entry].reset();
+        else if (readable)
+            entries[spec.entry] = value;
     }
-    if (diode)
-        diode->setChecked(text("diode") == "true");
-    for (auto [box, key] : {std::pair{r_series, "resistor series"},
-                            std::pair{c_series, "capacitor series"}, std::pair{chip, "chip"}})
-        if (const int index = box->findText(text(key)); index >= 0)
-            box->setCurrentIndex(index);
-    bool number = false;
-    if (const int results = text("results").toInt(&number);
-        number && results >= 1 && results <= 1000)
-        top->setValue(results);
-    for (auto [resistors, key] :
-         {std::pair{true, "resistors on hand"}, std::pair{false, "capacitors on hand"}}) {
-        const QString path = text(key);
+    entries.r_on_hand.reset();
+    entries.c_on_hand.reset();
+    Fill(entries);
+    filling_ = true;
+    for (auto [resistors, entry] :
+         {std::pair{true, Entry::R_on_hand}, std::pair{false, Entry::C_on_hand}}) {
+        const QString path = text(From_utf8(design::Entry_info(entry).key)).value_or(QString());
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             Load_parts(resistors, path);
             if (!(resistors ? r_parts_ : c_parts_))
                 Load_parts(resistors, {}); // the file no longer reads: back to the series
         }
     }
-    restoring_ = false;
-    for (Value_field* field : fields)
+    filling_ = false;
+    for (Value_field* field : fields_)
         if (field)
             field->Show_problem({});
     Show_mode();

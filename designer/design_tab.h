@@ -1,19 +1,9 @@
 #pragma once
 
+#include "request.h"
 #include "results_model.h"
-#include "schematic_view.h"
-#include "timing_diagram.h"
-#include "value_field.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSortFilterProxyModel>
-#include <QSpinBox>
-#include <QTableView>
+#include <QString>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -22,110 +12,173 @@
 #include <optional>
 #include <vector>
 
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTableView;
+
 namespace designer {
 
-// One circuit's page: a target or parts in, ranked parts, their details and a timing diagram out,
-// recomputed on every change. Its controls are public so that tests can drive them as a user does.
+class Schematic_view;
+class Timing_diagram;
+class Value_field;
+
+// One circuit's page: a target or parts in, ranked parts, their details, timing diagram and
+// schematic out, recomputed on every change. Its controls are its own; tests find them by their
+// object names, which are the entries' keys ("frequency", "r_series") and the names below.
 class Design_tab : public QWidget {
     Q_OBJECT
 
 public:
-    using Mode = Results_model::Mode;
-    // Asks for a file to open or save; replaced in tests, so that no dialog opens.
-    using File_chooser =
-        std::function<QString(const QString& title, const QString& filter, bool save)>;
+    using Mode = design::Mode;
+    // Asks for a file to open or save, offering `proposed` (a name, perhaps in a folder); replaced
+    // in tests, so that no dialog opens. Gives the path chosen, or nothing.
+    using File_chooser = std::function<QString(const QString& title, const QString& filter,
+                                               const QString& proposed, bool save)>;
+    // Tells the user that something could not be done; replaced in tests, so that no box opens.
+    using Failure_shower = std::function<void(const QString& title, const QString& text)>;
 
     explicit Design_tab(Mode mode, QWidget* parent = nullptr);
 
+    Mode Circuit_mode() const { return mode_; }
     void Set_file_chooser(File_chooser choose) { choose_file_ = std::move(choose); }
-    // Tells the user that something could not be done; replaced in tests, so that no box opens.
-    using Failure_shower = std::function<void(const QString& title, const QString& text)>;
     void Set_failure_shower(Failure_shower show) { show_failure_ = std::move(show); }
 
+    // The design as the fields show it, and a design put into them: every entry, the job, the
+    // circuit and the parts on hand. Entries this page does not take are ignored.
+    design::Request_entries Entries() const;
+    void Set_entries(const design::Request_entries& entries);
+    // The entries every circuit of a board shares: the chip, its supply and conditions.
+    std::vector<std::pair<design::Entry, QString>> Board() const;
+    void Set_board(const std::vector<std::pair<design::Entry, QString>>& board);
+
     void Recompute();
+    const Results_model& Results() const { return *model_; }
+    // Whether the results are those of what the fields show now.
+    bool Current() const { return !model_->Stale(); }
+    // What the status bar says of the results: how many and how long they took, or why they are
+    // stale.
+    QString Status() const { return status_; }
+
+    // The commands on the results, as the menus and buttons offer them; disabled while the
+    // results are stale or, for one row's commands, while no row is chosen.
+    QAction* Copy_action() const { return copy_; }
+    QAction* Export_csv_action() const { return export_csv_; }
+    QAction* Save_diagram_action() const { return save_diagram_; }
+    QAction* Export_spice_action() const { return export_spice_; }
+
     void Copy_selected_row() const;
-    bool Export_csv(const QString& path) const;
-    bool Save_diagram(const QString& path) const;
-    // The selected result's netlist, for ngspice.
-    bool Export_spice(const QString& path) const;
-    void Export_spice_with_dialog();
+    // Each writes the file whole or not at all, and says why when it could not.
+    std::optional<QString> Export_csv(const QString& path) const;
+    std::optional<QString> Save_diagram(const QString& path) const;
+    std::optional<QString> Export_spice(const QString& path) const;
     void Export_csv_with_dialog();
     void Save_diagram_with_dialog();
-
-    // The entries, by name, as the settings file keeps them.
-    void Save_settings(QVariantMap& settings) const;
-    void Restore_settings(const QVariantMap& settings);
-
-    Mode mode;
-    QRadioButton* find_parts;
-    QRadioButton* analyse_parts;
-    Value_field* frequency = nullptr;
-    Value_field* duty = nullptr;
-    QCheckBox* diode = nullptr;
-    Value_field* pulse = nullptr;
-    Value_field* r1;
-    Value_field* r2 = nullptr;
-    Value_field* c;
-    QComboBox* r_series;
-    QComboBox* c_series;
-    Value_field* r_min;
-    Value_field* r_max;
-    Value_field* c_min;
-    Value_field* c_max;
-    QPushButton* r_on_hand;
-    QPushButton* c_on_hand;
-    QLabel* r_on_hand_file;
-    QLabel* c_on_hand_file;
-    Value_field* r_tolerance;
-    Value_field* c_tolerance;
-    QSpinBox* top;
-    QComboBox* chip;
-    Value_field* vcc;
-    Value_field* diode_drop = nullptr;
-    Value_field* vcc_tolerance;
-    Value_field* temperature_min;
-    Value_field* temperature_max;
-    Value_field* battery;
-    Results_model* model;
-    QSortFilterProxyModel* sorted;
-    QTableView* table;
-    QLabel* details;
-    Timing_diagram* diagram;
-    Schematic_view* schematic;
+    void Export_spice_with_dialog();
 
     // Loads a parts-on-hand file in place of a series and range; an empty path goes back to them.
     void Load_parts(bool resistors, const QString& path);
 
+    // The entries, by their keys, as the settings file keeps them.
+    void Save_settings(QVariantMap& settings) const;
+    void Restore_settings(const QVariantMap& settings);
+
+    // A name for files about the design: "astable-1kHz-60%", "monostable-10ms".
+    QString Design_name() const;
+
 Q_SIGNALS:
     // Whether the tab shows results for what is entered now.
     void Results_current(bool current);
+    // The person changed an entry (not a restore or Set_entries): a document is modified.
+    void Edited();
+    // The chip, its supply or conditions changed, whoever changed them.
+    void Board_edited();
+    void Status_changed(const QString& status);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    // "93 designs that would not oscillate were left out.", beside the table's commands.
-    QLabel* left_out_note_ = nullptr;
+    QGroupBox* Make_job_box();
+    QGroupBox* Make_target_box();
+    QGroupBox* Make_analysis_box();
+    QGroupBox* Make_choice_box();
+    QGroupBox* Make_tolerance_box();
+    QGroupBox* Make_board_box();
+    QWidget* Make_results();
+    QWidget* Make_inputs();
+    Value_field* Make_field(design::Entry entry, QWidget* parent);
+    Value_field* Field(design::Entry entry) const {
+        return fields_[static_cast<std::size_t>(entry)];
+    }
+    void Connect_inputs();
+    // Puts the entries into the fields without recomputing.
+    void Fill(const design::Request_entries& entries);
+
     void Attach_model();
-    // Asks where to save, saves, and says so when it could not: `what` names the thing saved.
-    void Save_with_dialog(const QString& title, const QString& filter, const QString& what,
-                          bool (Design_tab::*save)(const QString&) const);
     void Show_mode();
     void Show_selected();
     void Select_best();
-    std::array<Value_field*, 18> Fields() const;
-    Value_field* Field_for(design::Entry entry) const;
+    std::optional<std::size_t> Selected_row() const;
+    void Enable_commands();
+    void Changed_by_person();
+    // Asks where to save, saves, and says so when it could not: `what` names the thing saved.
+    void Save_with_dialog(const QString& title, const QString& filter, const QString& extension,
+                          const QString& what,
+                          std::optional<QString> (Design_tab::*save)(const QString&) const);
+
+    Mode mode_;
+    std::array<Value_field*, design::Entry_count> fields_{};
+    QRadioButton* find_parts_ = nullptr;
+    QRadioButton* analyse_parts_ = nullptr;
+    QButtonGroup* job_buttons_ = nullptr;
+    QCheckBox* diode_ = nullptr;
+    QComboBox* r_series_ = nullptr;
+    QComboBox* c_series_ = nullptr;
+    QPushButton* r_on_hand_ = nullptr;
+    QPushButton* c_on_hand_ = nullptr;
+    QLabel* r_on_hand_file_ = nullptr;
+    QLabel* c_on_hand_file_ = nullptr;
+    QSpinBox* top_ = nullptr;
+    QComboBox* chip_ = nullptr;
+    QGroupBox* target_box_ = nullptr;
+    QGroupBox* analysis_box_ = nullptr;
+    QGroupBox* choice_box_ = nullptr;
+
+    Results_model* model_ = nullptr;
+    QSortFilterProxyModel* sorted_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLabel* details_ = nullptr;
+    Timing_diagram* diagram_ = nullptr;
+    Schematic_view* schematic_ = nullptr;
+    // "93 designs that would not oscillate were left out.", beside the table's commands.
+    QLabel* left_out_note_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* export_csv_ = nullptr;
+    QAction* save_diagram_ = nullptr;
+    QAction* export_spice_ = nullptr;
 
     struct Parts_on_hand {
         QString path;
         std::vector<double> values;
     };
     std::optional<Parts_on_hand> r_parts_, c_parts_;
-    bool columns_fitted_ = false;
-    QButtonGroup* mode_buttons_;
-    QWidget* target_box_;
-    QWidget* parts_box_;
-    QWidget* choice_box_;
     File_chooser choose_file_;
     Failure_shower show_failure_;
-    bool restoring_ = false;
+    QString last_folder_;
+    QString status_;
+    bool columns_fitted_ = false;
+    bool focused_ = false;
+    // Set while the program fills the fields, so that one recomputation follows, at the end,
+    // and the fill is no edit of the person's.
+    bool filling_ = false;
 };
 
 } // namespace designer

@@ -2,16 +2,22 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QStringList>
 
+// timer555-designer [FILE]: the window with the last inputs, or with the design file given.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName("timer555");
     QApplication::setApplicationName("timer555-designer");
+    QApplication::setApplicationVersion(TIMER555_VERSION);
     QGuiApplication::setDesktopFileName("org.timer555.designer");
 
     designer::Designer_window window;
     QSettings settings;
     window.Restore_settings(settings);
+    const QStringList arguments = QApplication::arguments();
     window.show();
+    if (arguments.size() > 1)
+        window.Open(arguments.at(1));
     return QApplication::exec();
 }

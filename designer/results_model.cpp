@@ -1,37 +1,19 @@
 #include "results_model.h"
 
-#include "result_table.h"
+#include "result_rows.h"
 
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QStringList>
 
-#include <sstream>
-
 namespace designer {
 
-namespace {
+Results_model::Results_model(QObject* parent) : QAbstractTableModel(parent) {}
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
-Results_model::Results_model(Mode mode, QObject* parent)
-    : QAbstractTableModel(parent), mode_(mode) {}
-
-void Results_model::Set_rows(std::vector<design::Ranked<design::Astable_analysis>> rows) {
+void Results_model::Set_results(design::Results results) {
     beginResetModel();
-    astable_ = std::move(rows);
-    stale_ = false;
-    endResetModel();
-}
-
-void Results_model::Set_rows(std::vector<design::Ranked<design::Monostable_analysis>> rows) {
-    beginResetModel();
-    monostable_ = std::move(rows);
+    results_ = std::move(results);
     stale_ = false;
     endResetModel();
 }
@@ -46,33 +28,28 @@ void Results_model::Set_stale(bool stale) {
 }
 
 int Results_model::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid())
-        return 0;
-    return static_cast<int>(mode_ == Mode::Astable ? astable_.size() : monostable_.size());
+    return parent.isValid() ? 0 : static_cast<int>(design::Row_count(results_));
 }
 
 int Results_model::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid())
-        return 0;
-    return static_cast<int>(design::Table_columns(mode_).size());
-}
-
-Results_model::Cell Results_model::At(int row, int column) const {
-    const auto r = static_cast<std::size_t>(row);
-    const auto c = static_cast<std::size_t>(column);
-    const auto cell = mode_ == Mode::Astable ? design::Table_cell_of(astable_[r], c)
-                                             : design::Table_cell_of(monostable_[r], c);
-    return {Text(cell.text), cell.sort_key};
+    return parent.isValid() ? 0 : static_cast<int>(design::Columns(results_).size());
 }
 
 QVariant Results_model::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
+    const auto cell = [&] {
+        return design::Row_cells(results_, static_cast<std::size_t>(index.row()))
+            .at(static_cast<std::size_t>(index.column()));
+    };
     switch (role) {
     case Qt::DisplayRole:
-        return At(index.row(), index.column()).text;
+        return QString::fromStdString(cell().text);
+    case Qt::ToolTipRole:
+        // A cell too narrow for its text, the warnings above all, shows it whole here.
+        return QString::fromStdString(cell().whole.empty() ? cell().text : cell().whole);
     case Sort_role:
-        return At(index.row(), index.column()).sort_key;
+        return cell().sort_key;
     case Qt::ForegroundRole:
         if (stale_)
             return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
@@ -90,7 +67,7 @@ QVariant Results_model::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    const auto columns = design::Table_columns(mode_);
+    const auto columns = design::Columns(results_);
     return static_cast<std::size_t>(section) < columns.size()
                ? QVariant(QString::fromUtf8(columns[static_cast<std::size_t>(section)].data()))
                : QVariant();
@@ -98,20 +75,9 @@ QVariant Results_model::headerData(int section, Qt::Orientation orientation, int
 
 QString Results_model::Row_text(int row) const {
     QStringList cells;
-    for (int column = 0; column < columnCount(); ++column)
-        cells << At(row, column).text;
+    for (const auto& cell : design::Row_cells(results_, static_cast<std::size_t>(row)))
+        cells << QString::fromStdString(cell.text);
     return cells.join('\t');
-}
-
-std::string Results_model::Csv() const {
-    std::ostringstream out;
-    const bool ranked = rowCount() > 0 && (mode_ == Mode::Astable ? astable_.front().error
-                                                                  : monostable_.front().error);
-    if (mode_ == Mode::Astable)
-        design::Write_csv(astable_, ranked, out);
-    else
-        design::Write_csv(monostable_, ranked, out);
-    return out.str();
 }
 
 } // namespace designer

@@ -8,6 +8,8 @@
 #include "pictures/form.xpm"
 #include "pictures/program.xpm"
 
+namespace icons {
+
 QIcon Program_icon() {
     return QIcon(QPixmap::fromImage(QImage(program_xpm)));
 }
@@ -19,3 +21,5 @@ QIcon Window_icon() {
 QIcon Designer_icon() {
     return QIcon(QPixmap::fromImage(QImage(designer_xpm)));
 }
+
+} // namespace icons

@@ -7,7 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Docks and task switchers find the window's entry and icon by this name.
     QGuiApplication::setDesktopFileName("org.timer555.timer555");
-    QApplication::setWindowIcon(Program_icon());
+    QApplication::setWindowIcon(icons::Program_icon());
 
     sel_555::TForm1 Form1;
     Form1.show();

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QVBoxLayout>
 
+namespace ui {
+
 Radio_group::Radio_group(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), buttons_(this) {
     // Like a classic radio group, the items share the height below the caption evenly.
@@ -48,3 +50,5 @@ bool Radio_group::eventFilter(QObject* watched, QEvent* event) {
     }
     return QGroupBox::eventFilter(watched, event);
 }
+
+} // namespace ui

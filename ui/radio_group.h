@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace ui {
+
 // A titled group of radio buttons in one column, whose selection is an item index: 0, 1, ... or
 // -1 when no button is checked, which a plain exclusive QButtonGroup cannot show.
 class Radio_group : public QGroupBox {
@@ -31,3 +33,5 @@ protected:
 private:
     QButtonGroup buttons_;
 };
+
+} // namespace ui

@@ -76,10 +76,10 @@ QLineEdit* Make_result_box(QWidget* parent, const char* name, const QString& acc
     return box;
 }
 
-Radio_group* Make_unit_group(QWidget* parent, const char* name, const QString& caption,
+ui::Radio_group* Make_unit_group(QWidget* parent, const char* name, const QString& caption,
                              std::span<const std::string_view> items, const layout::Scale& scale,
                              layout::Rect design) {
-    auto* group = Placed(new Radio_group(caption, Items(items), parent), name, scale, design);
+    auto* group = Placed(new ui::Radio_group(caption, Items(items), parent), name, scale, design);
     group->setAccessibleName(caption);
     return group;
 }
@@ -121,9 +121,9 @@ TForm1::TForm1(int dpi, QWidget* parent, Before_start_up)
       }) {
     setObjectName("Form1");
     setWindowTitle("555 timer component selection");
-    setWindowIcon(Window_icon());
+    setWindowIcon(icons::Window_icon());
 
-    const QFont font = Window_font(layout::Font_height_for(dpi));
+    const QFont font = ui::Window_font(layout::Font_height_for(dpi));
     setFont(font);
     const layout::Scale scale(QFontMetrics(font).height());
 

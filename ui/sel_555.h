@@ -43,7 +43,7 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label6;
-    Radio_group* C_units;
+    ui::Radio_group* C_units;
     QComboBox* R1_value;
     QComboBox* R2_value;
     QComboBox* C_value;
@@ -53,9 +53,9 @@ public:
     QLabel* Label4;
     QLabel* Label5;
     QLineEdit* duty;
-    Radio_group* F_units;
+    ui::Radio_group* F_units;
     QLineEdit* frequency;
-    Radio_group* T_units;
+    ui::Radio_group* T_units;
     QLineEdit* period;
 
     void Calculate_frequency();

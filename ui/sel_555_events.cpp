@@ -53,9 +53,9 @@ void TForm1::Bind_events() {
     connect(R1_value, &QComboBox::activated, this, &TForm1::R1_valueChange);
     connect(R2_value, &QComboBox::activated, this, &TForm1::R2_valueChange);
     connect(C_value, &QComboBox::activated, this, &TForm1::C_valueChange);
-    connect(C_units, &Radio_group::clicked, this, &TForm1::C_unitsClick);
-    connect(F_units, &Radio_group::clicked, this, &TForm1::F_unitsClick);
-    connect(T_units, &Radio_group::clicked, this, &TForm1::T_unitsClick);
+    connect(C_units, &ui::Radio_group::clicked, this, &TForm1::C_unitsClick);
+    connect(F_units, &ui::Radio_group::clicked, this, &TForm1::F_unitsClick);
+    connect(T_units, &ui::Radio_group::clicked, this, &TForm1::T_unitsClick);
 }
 
 std::array<QWidget*, 6> TForm1::Astable_only_controls() const {

@@ -6,6 +6,8 @@
 #include <QSettings>
 #endif
 
+namespace ui {
+
 namespace {
 
 // "MS Sans Serif" where the system has it; elsewhere fonts of nearly its widths. Helvetica's widths
@@ -56,3 +58,5 @@ QFont Window_font(int font_height) {
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
+
+} // namespace ui

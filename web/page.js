@@ -4,9 +4,7 @@
 // refusal comes from the library.
 (() => {
   const byId = (id) => document.getElementById(id);
-  const textFields = ['frequency', 'duty', 'pulse', 'r1', 'r2', 'c', 'r_series', 'r_min', 'r_max',
-    'r_parts', 'c_series', 'c_min', 'c_max', 'c_parts', 'top', 'r_tolerance', 'c_tolerance',
-    'chip', 'vcc', 'vcc_tolerance', 'diode_drop', 'temperature_min', 'temperature_max', 'battery'];
+  let textFields = [];      // the library's entries, by their keys, in the form's order
   const storageKey = 'timer555.designer.v1';
   const queryForm = byId('query');
   const results = byId('results');
@@ -25,19 +23,19 @@
   const isAnalysis = () => choice('job') === 'analyse';
   const blank = (text) => text.trim() === '';
 
-  // Every field gets a place for its message, tied to it for screen readers.
-  for (const id of textFields) {
-    const field = byId(id);
-    const message = document.createElement('span');
-    message.id = `${id}-error`;
-    message.className = 'error';
-    field.setAttribute('aria-describedby', message.id);
-    const row = field.closest('.field');
-    const after = row.querySelector('.file-row') || field;
-    after.insertAdjacentElement('afterend', message);
-  }
-
   function fillForm() {
+    textFields = Object.keys(form.titles);
+    // Every field gets a place for its message, tied to it for screen readers.
+    for (const id of textFields) {
+      const field = byId(id);
+      const message = document.createElement('span');
+      message.id = `${id}-error`;
+      message.className = 'error';
+      field.setAttribute('aria-describedby', message.id);
+      const row = field.closest('.field');
+      const after = row.querySelector('.file-row') || field;
+      after.insertAdjacentElement('afterend', message);
+    }
     for (const [id, names] of [['r_series', form.resistor_series], ['c_series', form.capacitor_series]])
       for (const name of names) byId(id).add(new Option(name, name));
     for (const chip of form.chips) {
@@ -47,7 +45,7 @@
     }
     for (const [id, value] of Object.entries(form.defaults)) byId(id).value = value;
     for (const [id, value] of Object.entries(form.placeholders)) byId(id).placeholder = value;
-    byId('r_tolerance').title = `Empty: ${form.r_tolerance_hint}`;
+    for (const [id, title] of Object.entries(form.titles)) byId(id).title = title;
   }
 
   // The whole state of the form: the query, and the names of the parts files picked.

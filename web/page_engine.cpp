@@ -1,17 +1,15 @@
 #include "page_engine.h"
 
 #include "chip.h"
-#include "details_text.h"
 #include "engineering_value.h"
 #include "json_report.h"
 #include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
-#include "result_table.h"
-#include "results.h"
+#include "entries.h"
+#include "result_rows.h"
 #include "waveform_svg.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -21,35 +19,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using design::Entry;
 
-// The page's field of each entry, in the order of design::Entry.
-constexpr std::array<const char*, 24> Field_names{"r1",
-                                                  "r2",
-                                                  "c",
-                                                  "frequency",
-                                                  "duty",
-                                                  "pulse",
-                                                  "r_series",
-                                                  "c_series",
-                                                  "r_min",
-                                                  "r_max",
-                                                  "c_min",
-                                                  "c_max",
-                                                  "r_parts",
-                                                  "c_parts",
-                                                  "top",
-                                                  "r_tolerance",
-                                                  "c_tolerance",
-                                                  "chip",
-                                                  "vcc",
-                                                  "diode_drop",
-                                                  "vcc_tolerance",
-                                                  "temperature_min",
-                                                  "temperature_max",
-                                                  "battery"};
-static_assert(Field_names.size() == static_cast<std::size_t>(Entry::Battery) + 1);
-
-const char* Field_name(Entry entry) {
-    return Field_names[static_cast<std::size_t>(entry)];
+std::string Field_name(Entry entry) {
+    return std::string(design::Entry_info(entry).key);
 }
 
 // A query is the form's few entries and at most two parts lists; anything larger is no query.
@@ -87,8 +58,8 @@ std::string Dumped(const Json& json) {
 }
 
 // An entry as typed. An empty optional entry is one not given: its default applies.
-std::optional<std::string> Text(const Json& query, const char* name, bool optional) {
-    const Json* member = Member(query, name, Json::value_t::string);
+std::optional<std::string> Text(const Json& query, const std::string& name, bool optional) {
+    const Json* member = Member(query, name.c_str(), Json::value_t::string);
     if (!member)
         return std::nullopt;
     std::string text = member->get<std::string>();
@@ -101,7 +72,7 @@ std::optional<std::string> Text(const Json& query, const char* name, bool option
 std::optional<design::Parts_on_hand> Parts(const Json& query, Entry entry,
                                            design::Quantity quantity,
                                            std::vector<design::Entry_error>& errors) {
-    const Json* parts = Member(query, Field_name(entry), Json::value_t::object);
+    const Json* parts = Member(query, Field_name(entry).c_str(), Json::value_t::object);
     if (!parts)
         return std::nullopt;
     const std::string name = String_or(*parts, "name", "pasted");
@@ -121,49 +92,27 @@ design::Request_entries Entries(const Json& query, std::vector<design::Entry_err
                                                           : design::Mode::Astable;
     e.analyse = Flag(query, "analyse");
     e.diode = Flag(query, "diode");
-    const auto required = [&](Entry entry) {
-        return Text(query, Field_name(entry), false);
-    };
-    const auto optional = [&](Entry entry) {
-        return Text(query, Field_name(entry), true);
-    };
-    e.r1 = required(Entry::R1);
-    e.r2 = required(Entry::R2);
-    e.c = required(Entry::C);
-    e.frequency = required(Entry::Frequency);
-    e.duty = optional(Entry::Duty);
-    e.pulse = required(Entry::Pulse);
-    e.r_series = required(Entry::R_series);
-    e.c_series = required(Entry::C_series);
     e.r_on_hand = Parts(query, Entry::R_on_hand, design::Quantity::Resistance, errors);
     e.c_on_hand = Parts(query, Entry::C_on_hand, design::Quantity::Capacitance, errors);
-    if (!e.r_on_hand) {
-        e.r_min = required(Entry::R_min);
-        e.r_max = required(Entry::R_max);
+    for (const auto& spec : design::Entry_table()) {
+        // The series and range of parts on hand, and a diode's drop without the diode, are
+        // greyed on the page and not sent on.
+        const bool unused =
+            spec.kind == design::Entry_kind::Parts_file ||
+            (e.r_on_hand && (spec.entry == Entry::R_min || spec.entry == Entry::R_max)) ||
+            (e.c_on_hand && (spec.entry == Entry::C_min || spec.entry == Entry::C_max)) ||
+            (!e.diode && spec.entry == Entry::Diode_drop);
+        if (!unused)
+            e[spec.entry] = Text(query, Field_name(spec.entry), spec.optional);
     }
-    if (!e.c_on_hand) {
-        e.c_min = required(Entry::C_min);
-        e.c_max = required(Entry::C_max);
-    }
-    e.top = required(Entry::Top);
-    e.r_tolerance = optional(Entry::R_tolerance);
-    e.c_tolerance = optional(Entry::C_tolerance);
-    e.chip = required(Entry::Chip);
-    e.vcc = required(Entry::Vcc);
-    if (e.diode)
-        e.diode_drop = required(Entry::Diode_drop);
-    e.vcc_tolerance = optional(Entry::Vcc_tolerance);
-    e.temperature_min = required(Entry::Temperature_min);
-    e.temperature_max = required(Entry::Temperature_max);
-    e.battery = optional(Entry::Battery);
     return e;
 }
 
-template <typename Row> Json Table(const std::vector<Row>& rows) {
+Json Table(const design::Results& results) {
     Json list = Json::array();
-    for (const auto& row : rows) {
+    for (std::size_t row = 0; row < design::Row_count(results); ++row) {
         Json cells = Json::array();
-        for (const auto& cell : design::Table_row(row))
+        for (const auto& cell : design::Row_cells(results, row))
             cells.push_back({{"text", cell.text}, {"key", cell.sort_key}});
         list.push_back(cells);
     }
@@ -172,17 +121,12 @@ template <typename Row> Json Table(const std::vector<Row>& rows) {
 
 // The best row in words for a screen reader: "Best of 10: R1 180 kΩ, R2 390 kΩ, ..., Error
 // 0.5526 %."
-template <typename Row> std::string Summary(const std::vector<Row>& rows, design::Mode mode) {
-    if (rows.empty())
+std::string Summary(const design::Results& results) {
+    const std::size_t rows = design::Row_count(results);
+    if (rows == 0)
         return "No parts found.";
-    const auto columns = design::Table_columns(mode);
-    const auto cells = design::Table_row(rows.front());
-    std::string text = rows.front().error ? "Best of " + std::to_string(rows.size()) + ": " : "";
-    // The parts and what they give, up to the error; the bands are in the table and details.
-    for (std::size_t i = 0; i < cells.size() && !columns[i].ends_with("band"); ++i)
-        if (cells[i].text != "-")
-            text += (i == 0 ? "" : ", ") + std::string(columns[i]) + " " + cells[i].text;
-    return text + ".";
+    return (design::Ranked_results(results) ? "Best of " + std::to_string(rows) + ": " : "") +
+           design::Row_summary(results, 0) + ".";
 }
 
 std::string Failure(const std::string& message) {
@@ -202,39 +146,23 @@ std::string Form() {
     for (const auto& chip : design::Chips())
         chips.push_back(
             {{"name", std::string(chip.name)}, {"description", design::Chip_description(chip)}});
-    using design::Format_value;
-    using design::Quantity;
-    const Json defaults = {
-        {"r_series", std::string(design::Series_name(design::Resistor_defaults.series))},
-        {"r_min", Format_value(design::Resistor_defaults.low, Quantity::Resistance)},
-        {"r_max", Format_value(design::Resistor_defaults.high, Quantity::Resistance)},
-        {"c_series", std::string(design::Series_name(design::Capacitor_defaults.series))},
-        {"c_min", Format_value(design::Capacitor_defaults.low, Quantity::Capacitance)},
-        {"c_max", Format_value(design::Capacitor_defaults.high, Quantity::Capacitance)},
-        {"top", std::to_string(design::Default_top)},
-        {"chip", std::string(design::Default_chip().name)},
-        {"vcc", design::Plain_number(design::Default_vcc)},
-        {"diode_drop", design::Plain_number(design::Default_diode_drop)},
-        {"temperature_min", design::Plain_number(design::Default_temperature)},
-        {"temperature_max", design::Plain_number(design::Default_temperature)}};
-    // "the series' own: E6 20 %, E12 10 %, ...; 5 % for parts on hand"
-    std::string tolerance_hint = "the series' own: ";
-    for (const auto s : design::Resistor_series)
-        tolerance_hint += std::string(s == design::Resistor_series[0] ? "" : ", ") +
-                          std::string(design::Series_name(s)) + " " +
-                          design::Plain_number(design::Series_tolerance(s)) + " %";
-    tolerance_hint +=
-        "; " + design::Plain_number(design::Default_resistor_tolerance) + " % for parts on hand";
+    // What each field shows at first, its tooltip, and what an empty optional field means.
+    Json defaults = Json::object(), titles = Json::object(), placeholders = Json::object();
+    for (const auto& spec : design::Entry_table()) {
+        const std::string key(spec.key);
+        if (!spec.first_value.empty())
+            defaults[key] = spec.first_value;
+        titles[key] = spec.help;
+        if (spec.optional && !spec.default_text.empty())
+            placeholders[key] = spec.default_text;
+    }
     return Dumped(Json{{"resistor_series", series(design::Resistor_series)},
                        {"capacitor_series", series(design::Capacitor_series)},
                        {"chips", chips},
                        {"defaults", defaults},
-                       // Optional entries show what applies when they are left empty.
-                       {"placeholders",
-                        {{"c_tolerance", design::Plain_number(design::Default_capacitor_tolerance)},
-                         {"vcc_tolerance", "0"}}},
-                       {"most_parts_bytes", design::Parts_most_bytes},
-                       {"r_tolerance_hint", tolerance_hint}});
+                       {"titles", titles},
+                       {"placeholders", placeholders},
+                       {"most_parts_bytes", design::Parts_most_bytes}});
 }
 
 std::string Compute(const std::string& query_text) {
@@ -253,17 +181,15 @@ std::string Compute(const std::string& query_text) {
         if (!errors.empty())
             return Dumped(Error_list(errors));
         last = design::Compute(std::get<design::Request>(reading));
-        const design::Mode mode = last->request.mode;
         Json columns = Json::array();
-        for (const auto column : design::Table_columns(mode))
+        for (const auto column : design::Columns(*last))
             columns.push_back(std::string(column));
-        const bool astable = mode == design::Mode::Astable;
-        return Dumped(Json{
-            {"report", design::Json_report(*last)},
-            {"columns", columns},
-            {"rows", astable ? Table(last->astable) : Table(last->monostable)},
-            {"summary", (astable ? Summary(last->astable, mode) : Summary(last->monostable, mode)) +
-                            (last->left_out > 0 ? " " + design::Left_out_text(*last) : "")}});
+        return Dumped(Json{{"report", design::Json_report(*last)},
+                           {"columns", columns},
+                           {"rows", Table(*last)},
+                           {"summary", Summary(*last) + (last->left_out > 0
+                                                             ? " " + design::Left_out_text(*last)
+                                                             : "")}});
     } catch (const std::exception& error) {
         last.reset();
         return Failure(std::string("The design library failed: ") + error.what());
@@ -271,29 +197,15 @@ std::string Compute(const std::string& query_text) {
 }
 
 std::string Selected(int row) {
-    if (!last || row < 0)
+    if (!last || row < 0 || static_cast<std::size_t>(row) >= design::Row_count(*last))
         return Dumped(Json{{"details", Json::array()}, {"svg", ""}});
     const auto r = static_cast<std::size_t>(row);
-    if (last->request.mode == design::Mode::Astable && r < last->astable.size()) {
-        const auto& a = last->astable[r].analysis;
-        return Dumped(Json{{"details", design::Details_lines(a)},
-                           {"svg", design::Waveform_svg(design::Astable_waveform(a.timing))}});
-    }
-    if (last->request.mode == design::Mode::Monostable && r < last->monostable.size()) {
-        const auto& m = last->monostable[r].analysis;
-        return Dumped(Json{{"details", design::Details_lines(m)},
-                           {"svg", design::Waveform_svg(design::Monostable_waveform(m.pulse))}});
-    }
-    return Dumped(Json{{"details", Json::array()}, {"svg", ""}});
+    return Dumped(Json{{"details", design::Row_details(*last, r)},
+                       {"svg", design::Waveform_svg(design::Row_waveform(*last, r))}});
 }
 
 std::string Csv() {
-    if (!last)
-        return "";
-    const bool ranked = std::holds_alternative<design::Search>(last->request.job);
-    if (last->request.mode == design::Mode::Astable)
-        return design::Csv_text(last->astable, ranked);
-    return design::Csv_text(last->monostable, ranked);
+    return last ? design::Results_csv(*last) : "";
 }
 
 } // namespace web

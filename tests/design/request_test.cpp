@@ -19,7 +19,7 @@ std::vector<design::Entry_error> Errors(const design::Request_entries& entries) 
 
 TEST(Read_request, FillsTheDefaultsEveryFaceShares) {
     design::Request_entries entries;
-    entries.frequency = "1k";
+    entries[design::Entry::Frequency] = "1k";
     const auto request = std::get<design::Request>(design::Read_request(entries));
     const auto& search = std::get<design::Search>(request.job);
     EXPECT_EQ(search.frequency, 1000);
@@ -33,11 +33,11 @@ TEST(Read_request, FillsTheDefaultsEveryFaceShares) {
     EXPECT_EQ(request.tolerances.resistor, 5); // E24's own
     EXPECT_EQ(request.tolerances.capacitor, 10);
 
-    entries.r_series = "E96";
+    entries[design::Entry::R_series] = "E96";
     entries.r_on_hand.reset();
     EXPECT_EQ(std::get<design::Request>(design::Read_request(entries)).tolerances.resistor, 1);
     entries.r_on_hand = design::Parts_on_hand{"drawer.txt", {1e3, 2e3}};
-    entries.r_series.reset();
+    entries[design::Entry::R_series].reset();
     const auto on_hand = std::get<design::Request>(design::Read_request(entries));
     EXPECT_EQ(on_hand.tolerances.resistor, 5);
     EXPECT_EQ(std::get<design::Search>(on_hand.job).resistors.description, "on hand in drawer.txt");
@@ -45,13 +45,13 @@ TEST(Read_request, FillsTheDefaultsEveryFaceShares) {
 
 TEST(Read_request, NamesEveryEntryAtFault) {
     design::Request_entries entries;
-    entries.frequency = "1,5k";
-    entries.duty = "40";
-    entries.r_min = "1M";
-    entries.r_max = "1k";
-    entries.c_series = "E96";
-    entries.top = " 0";
-    entries.c_tolerance = "abc";
+    entries[design::Entry::Frequency] = "1,5k";
+    entries[design::Entry::Duty] = "40";
+    entries[design::Entry::R_min] = "1M";
+    entries[design::Entry::R_max] = "1k";
+    entries[design::Entry::C_series] = "E96";
+    entries[design::Entry::Top] = " 0";
+    entries[design::Entry::C_tolerance] = "abc";
     const auto errors = Errors(entries);
     const std::vector<std::pair<Entry, std::string>> expected{
         {Entry::Frequency, "unexpected ',' at character 2: write 1.5k"},
@@ -72,12 +72,12 @@ TEST(Read_request, NamesEveryEntryAtFault) {
 
     // The diode circuit reaches 40 %; an empty range says so on its upper end.
     entries = {};
-    entries.frequency = "1k";
-    entries.duty = "40";
+    entries[design::Entry::Frequency] = "1k";
+    entries[design::Entry::Duty] = "40";
     entries.diode = true;
-    entries.r_series = "E6";
-    entries.r_min = "5k";
-    entries.r_max = "6k";
+    entries[design::Entry::R_series] = "E6";
+    entries[design::Entry::R_min] = "5k";
+    entries[design::Entry::R_max] = "6k";
     const auto range = Errors(entries);
     ASSERT_EQ(range.size(), 1u);
     EXPECT_EQ(range[0].entry, Entry::R_max);
@@ -89,15 +89,15 @@ TEST(Read_request, AnalysesTheGivenPartsWithTheirTolerances) {
     design::Request_entries entries;
     entries.mode = design::Mode::Monostable;
     entries.analyse = true;
-    entries.r1 = "91k";
-    entries.c = "100n";
-    entries.r_tolerance = "1";
+    entries[design::Entry::R1] = "91k";
+    entries[design::Entry::C] = "100n";
+    entries[design::Entry::R_tolerance] = "1";
     const auto request = std::get<design::Request>(design::Read_request(entries));
     EXPECT_EQ(std::get<design::Analysis>(request.job).r1, 91e3);
     EXPECT_EQ(request.tolerances.resistor, 1);
     EXPECT_EQ(request.tolerances.capacitor, 10);
 
-    entries.c.reset();
+    entries[design::Entry::C].reset();
     const auto missing = Errors(entries);
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].entry, Entry::C);
@@ -115,8 +115,8 @@ TEST(Read_request, TakesAChipByEveryNameItIsSoldUnder) {
         {"tlc555", "TLC555"}, {"LM5555", nullptr}, {"555", nullptr},   {"", nullptr}};
     for (const auto& [typed, chip] : names) {
         design::Request_entries entries;
-        entries.frequency = "1k";
-        entries.chip = typed;
+        entries[design::Entry::Frequency] = "1k";
+        entries[design::Entry::Chip] = typed;
         const auto reading = design::Read_request(entries);
         if (chip)
             EXPECT_EQ(std::get<design::Request>(reading).conditions.model.Chip_used().name, chip)

@@ -3,7 +3,19 @@
 #include "modal_watchdog.h"
 #include "spice_netlist.h"
 
+#include "schematic_view.h"
+#include "timing_diagram.h"
+#include "value_field.h"
+
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -32,13 +44,33 @@ std::string Text(double value, Quantity quantity) {
     return design::Format_value(value, quantity);
 }
 
+// The window's widgets, found as a person finds them: by their names.
+template <typename Widget> Widget* Child(QWidget* parent, const char* name) {
+    auto* child = parent->findChild<Widget*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+Value_field* Field(Design_tab* tab, const char* key) {
+    return Child<Value_field>(tab, key);
+}
+QTabWidget* Tabs(Designer_window* window) {
+    return Child<QTabWidget>(window, "tabs");
+}
+QSortFilterProxyModel* Sorted(Design_tab* tab) {
+    return qobject_cast<QSortFilterProxyModel*>(Child<QTableView>(tab, "results")->model());
+}
+
 // The designer's window, shown, driven as a user drives it; any modal dialog fails the test.
 class Designer : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<Designer_window>();
-        for (Design_tab* tab : {window->astable, window->Monostable()})
-            tab->Set_file_chooser([this](const QString&, const QString&, bool) { return chosen; });
+        window->Set_file_chooser(
+            [this](const QString&, const QString&, const QString& proposed, bool) {
+                offered = proposed;
+                return chosen;
+            });
+        window->Monostable();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -52,33 +84,34 @@ protected:
     }
 
     static void Click_row(Design_tab* tab, int row) {
-        const QRect cell = tab->table->visualRect(tab->sorted->index(row, 0));
-        QTest::mouseClick(tab->table->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = Child<QTableView>(tab, "results")->visualRect(Sorted(tab)->index(row, 0));
+        QTest::mouseClick(Child<QTableView>(tab, "results")->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     // The details as words: values keep their units on the same line with no-break spaces.
     static QString Details_text(Design_tab* tab) {
-        return tab->details->text().replace(QChar(0x00A0), ' ');
+        return Child<QLabel>(tab, "details")->text().replace(QChar(0x00A0), ' ');
     }
 
     static int Selected_source_row(Design_tab* tab) {
-        const auto rows = tab->table->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : tab->sorted->mapToSource(rows.front()).row();
+        const auto rows = Child<QTableView>(tab, "results")->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : Sorted(tab)->mapToSource(rows.front()).row();
     }
 
     QTemporaryDir folder;
     QString chosen;
+    QString offered; // the name the last file dialog proposed
     std::unique_ptr<Designer_window> window;
     test::Modal_watchdog watchdog;
 };
 
 TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
-    Design_tab* tab = window->astable;
-    Type(tab->frequency, "1.5k");
-    Type(tab->duty, "70");
-    const auto& rows = tab->model->Astable_rows();
+    Design_tab* tab = window->Astable();
+    Type(Field(tab, "frequency"), "1.5k");
+    Type(Field(tab, "duty"), "70");
+    const auto& rows = tab->Results().Results().astable;
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_FALSE(tab->model->Stale());
+    EXPECT_FALSE(tab->Results().Stale());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& timing = rows[i].analysis.timing;
         const double miss =
@@ -92,76 +125,76 @@ TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
     EXPECT_EQ(Selected_source_row(tab), 0);
     EXPECT_TRUE(Details_text(tab).startsWith(
         QString::fromStdString("R1  " + Text(rows[0].analysis.parts.r1, Quantity::Resistance))));
-    ASSERT_TRUE(tab->diagram->Waveform());
-    EXPECT_DOUBLE_EQ(tab->diagram->Waveform()->high_time, rows[0].analysis.timing.high);
+    ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
+    EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->high_time, rows[0].analysis.timing.high);
 }
 
 TEST_F(Designer, ABadEntryIsMarkedWhereItIsAndTheLastResultsStayGreyed) {
-    Design_tab* tab = window->astable;
-    const auto before = tab->model->Astable_rows();
-    Type(tab->frequency, "1,5k");
-    EXPECT_EQ(tab->frequency->Error(), "unexpected ',' at character 2: write 1.5k");
-    EXPECT_TRUE(tab->frequency->findChild<QLabel*>("error")->isVisible());
-    EXPECT_EQ(tab->frequency->Box()->accessibleDescription(), tab->frequency->Error());
-    EXPECT_TRUE(tab->model->Stale());
-    ASSERT_EQ(tab->model->Astable_rows().size(), before.size());
-    EXPECT_EQ(tab->model->Astable_rows()[0].analysis.parts.r1, before[0].analysis.parts.r1);
-    EXPECT_EQ(tab->model->data(tab->model->index(0, 0), Qt::ForegroundRole).value<QBrush>(),
+    Design_tab* tab = window->Astable();
+    const auto before = tab->Results().Results().astable;
+    Type(Field(tab, "frequency"), "1,5k");
+    EXPECT_EQ(Field(tab, "frequency")->Error(), "unexpected ',' at character 2: write 1.5k");
+    EXPECT_TRUE(Field(tab, "frequency")->findChild<QLabel*>("error")->isVisible());
+    EXPECT_EQ(Field(tab, "frequency")->Box()->accessibleDescription(), Field(tab, "frequency")->Error());
+    EXPECT_TRUE(tab->Results().Stale());
+    ASSERT_EQ(tab->Results().Results().astable.size(), before.size());
+    EXPECT_EQ(tab->Results().Results().astable[0].analysis.parts.r1, before[0].analysis.parts.r1);
+    EXPECT_EQ(tab->Results().data(tab->Results().index(0, 0), Qt::ForegroundRole).value<QBrush>(),
               QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text));
 
-    QTest::keyClick(tab->frequency->Box(), Qt::Key_Home);
-    QTest::keyClick(tab->frequency->Box(), Qt::Key_Right);
-    QTest::keyClick(tab->frequency->Box(), Qt::Key_Delete);
-    QTest::keyClick(tab->frequency->Box(), '.');
-    EXPECT_EQ(tab->frequency->Box()->text(), "1.5k");
-    EXPECT_EQ(tab->frequency->Error(), "");
-    EXPECT_FALSE(tab->frequency->findChild<QLabel*>("error")->isVisible());
-    EXPECT_FALSE(tab->model->Stale());
+    QTest::keyClick(Field(tab, "frequency")->Box(), Qt::Key_Home);
+    QTest::keyClick(Field(tab, "frequency")->Box(), Qt::Key_Right);
+    QTest::keyClick(Field(tab, "frequency")->Box(), Qt::Key_Delete);
+    QTest::keyClick(Field(tab, "frequency")->Box(), '.');
+    EXPECT_EQ(Field(tab, "frequency")->Box()->text(), "1.5k");
+    EXPECT_EQ(Field(tab, "frequency")->Error(), "");
+    EXPECT_FALSE(Field(tab, "frequency")->findChild<QLabel*>("error")->isVisible());
+    EXPECT_FALSE(tab->Results().Stale());
 }
 
 TEST_F(Designer, ALowDutyTakesTheDiode) {
-    Design_tab* tab = window->astable;
-    Type(tab->duty, "30");
-    EXPECT_TRUE(tab->model->Stale());
-    EXPECT_EQ(tab->duty->Error(), "the standard circuit's duty cycle is always above 50 %: use the "
+    Design_tab* tab = window->Astable();
+    Type(Field(tab, "duty"), "30");
+    EXPECT_TRUE(tab->Results().Stale());
+    EXPECT_EQ(Field(tab, "duty")->Error(), "the standard circuit's duty cycle is always above 50 %: use the "
                                   "circuit with a diode across R2, which reaches 50 % and below");
-    QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
-    ASSERT_TRUE(tab->diode->isChecked());
-    EXPECT_FALSE(tab->model->Stale());
-    for (const auto& row : tab->model->Astable_rows()) {
+    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {}, QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
+    ASSERT_TRUE(Child<QCheckBox>(tab, "diode")->isChecked());
+    EXPECT_FALSE(tab->Results().Stale());
+    for (const auto& row : tab->Results().Results().astable) {
         EXPECT_EQ(row.analysis.circuit, design::Circuit::Diode);
         EXPECT_LT(row.analysis.timing.duty, 50);
     }
 }
 
 TEST_F(Designer, ColumnsSortByValueAndTheSelectionDrivesTheDetails) {
-    Design_tab* tab = window->astable;
-    QHeaderView* header = tab->table->horizontalHeader();
+    Design_tab* tab = window->Astable();
+    QHeaderView* header = Child<QTableView>(tab, "results")->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
     double previous = 0;
-    for (int row = 0; row < tab->sorted->rowCount(); ++row) {
-        const double c = tab->sorted->index(row, 2).data(Results_model::Sort_role).toDouble();
+    for (int row = 0; row < Sorted(tab)->rowCount(); ++row) {
+        const double c = Sorted(tab)->index(row, 2).data(Results_model::Sort_role).toDouble();
         EXPECT_GE(c, previous); // 1.5 nF before 15 nF, which text order would not give
         previous = c;
     }
     Click_row(tab, 3);
     const int source = Selected_source_row(tab);
     ASSERT_GE(source, 0);
-    const auto& chosen = tab->model->Astable_rows()[static_cast<std::size_t>(source)].analysis;
+    const auto& chosen = tab->Results().Results().astable[static_cast<std::size_t>(source)].analysis;
     EXPECT_TRUE(Details_text(tab).contains(
         QString::fromStdString("C  " + Text(chosen.parts.c, Quantity::Capacitance))));
-    EXPECT_DOUBLE_EQ(tab->diagram->Waveform()->low_time, chosen.timing.low);
+    EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->low_time, chosen.timing.low);
 }
 
 TEST_F(Designer, CopiesTheSelectedRowAndExportsTheTable) {
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     Click_row(tab, 1);
-    tab->table->setFocus();
-    QTest::keyClick(tab->table, Qt::Key_C, Qt::ControlModifier);
+    Child<QTableView>(tab, "results")->setFocus();
+    QTest::keyClick(Child<QTableView>(tab, "results"), Qt::Key_C, Qt::ControlModifier);
     const QString copied = QApplication::clipboard()->text();
-    EXPECT_EQ(copied, tab->model->Row_text(Selected_source_row(tab)));
-    EXPECT_EQ(copied.count('\t'), tab->model->columnCount() - 1);
+    EXPECT_EQ(copied, tab->Results().Row_text(Selected_source_row(tab)));
+    EXPECT_EQ(copied.count('\t'), tab->Results().columnCount() - 1);
 
     chosen = folder.filePath("results.csv");
     tab->Export_csv_with_dialog();
@@ -183,34 +216,34 @@ TEST_F(Designer, CopiesTheSelectedRowAndExportsTheTable) {
 }
 
 TEST_F(Designer, PartsOnHandReplaceTheSeries) {
-    window->tabs->setCurrentIndex(1);
+    Tabs(window.get())->setCurrentIndex(1);
     Design_tab* tab = window->Monostable();
     chosen = folder.filePath("drawer.txt");
     std::ofstream(chosen.toStdString()) << "# drawer\n10k\n22k\n47k\n";
-    QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
-    EXPECT_EQ(tab->r_on_hand_file->text(), "drawer.txt: 3 parts");
-    EXPECT_FALSE(tab->r_series->isEnabled());
-    for (const auto& row : tab->model->Monostable_rows()) {
+    QTest::mouseClick(Child<QPushButton>(tab, "r_parts"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLabel>(tab, "r_parts_file")->text(), "drawer.txt: 3 parts");
+    EXPECT_FALSE(Child<QComboBox>(tab, "r_series")->isEnabled());
+    for (const auto& row : tab->Results().Results().monostable) {
         const double r1 = row.analysis.parts.r1;
         EXPECT_TRUE(r1 == 10e3 || r1 == 22e3 || r1 == 47e3) << r1;
         EXPECT_EQ(row.analysis.tolerances.resistor, 5);
     }
 
     std::ofstream(chosen.toStdString()) << "10k\n1,5k\n";
-    QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
-    EXPECT_EQ(tab->r_on_hand_file->text(),
+    QTest::mouseClick(Child<QPushButton>(tab, "r_parts"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLabel>(tab, "r_parts_file")->text(),
               "drawer.txt line 2: \"1,5k\": unexpected ',' at character 2: write 1.5k");
-    EXPECT_TRUE(tab->model->Stale());
+    EXPECT_TRUE(tab->Results().Stale());
 }
 
 // What the search found never replaces the parts file it read, however the path is spelled; it
 // says so, and the designs that would not run are counted beside the table's commands.
 TEST_F(Designer, NeverExportsOverThePartsFileItReads) {
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     chosen = folder.filePath("drawer.txt");
     std::ofstream(chosen.toStdString(), std::ios::binary) << "1R\n10k\n100k\n";
-    QTest::mouseClick(tab->r_on_hand, Qt::LeftButton);
-    ASSERT_EQ(tab->r_on_hand_file->text(), "drawer.txt: 3 parts");
+    QTest::mouseClick(Child<QPushButton>(tab, "r_parts"), Qt::LeftButton);
+    ASSERT_EQ(Child<QLabel>(tab, "r_parts_file")->text(), "drawer.txt: 3 parts");
     const auto* left_out = tab->findChild<QLabel*>("left_out");
     ASSERT_NE(left_out, nullptr);
     EXPECT_TRUE(left_out->text().endsWith("designs that would not oscillate were left out."))
@@ -231,61 +264,61 @@ TEST_F(Designer, NeverExportsOverThePartsFileItReads) {
 }
 
 TEST_F(Designer, AnalysesPartsTypedIn) {
-    Design_tab* tab = window->astable;
-    QTest::mouseClick(tab->analyse_parts, Qt::LeftButton, {},
-                      QPoint(8, tab->analyse_parts->height() / 2));
-    ASSERT_TRUE(tab->analyse_parts->isChecked());
-    EXPECT_TRUE(tab->r1->isVisible());
-    EXPECT_FALSE(tab->frequency->isVisible());
+    Design_tab* tab = window->Astable();
+    QTest::mouseClick(Child<QRadioButton>(tab, "analyse_parts"), Qt::LeftButton, {},
+                      QPoint(8, Child<QRadioButton>(tab, "analyse_parts")->height() / 2));
+    ASSERT_TRUE(Child<QRadioButton>(tab, "analyse_parts")->isChecked());
+    EXPECT_TRUE(Field(tab, "r1")->isVisible());
+    EXPECT_FALSE(Field(tab, "frequency")->isVisible());
     // The textbook formulas first: the ideal chip heads the list of chips.
-    tab->chip->setFocus();
-    QTest::keyClick(tab->chip, Qt::Key_Home);
-    ASSERT_EQ(tab->chip->currentText(), "ideal");
-    Type(tab->r1, "4k7");
-    ASSERT_EQ(tab->model->rowCount(), 1);
-    const auto& only = tab->model->Astable_rows()[0];
+    Child<QComboBox>(tab, "chip")->setFocus();
+    QTest::keyClick(Child<QComboBox>(tab, "chip"), Qt::Key_Home);
+    ASSERT_EQ(Child<QComboBox>(tab, "chip")->currentText(), "ideal");
+    Type(Field(tab, "r1"), "4k7");
+    ASSERT_EQ(tab->Results().rowCount(), 1);
+    const auto& only = tab->Results().Results().astable[0];
     EXPECT_FALSE(only.error);
     EXPECT_EQ(only.analysis.parts.r1, 4700);
-    EXPECT_EQ(tab->model->index(0, 5).data().toString(), "-");
+    EXPECT_EQ(tab->Results().index(0, 5).data().toString(), "-");
     // 1.44 / ((4.7 kΩ + 9.4 kΩ) x 100 nF) = 1.021 kHz; with the diode, R2 only discharges:
     // 1.44 / ((4.7 kΩ + 4.7 kΩ) x 100 nF) = 1.532 kHz at 50 %.
-    EXPECT_EQ(tab->model->index(0, 3).data().toString(), "1.021 kHz");
-    QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
-    EXPECT_EQ(tab->model->index(0, 3).data().toString(), "1.532 kHz");
-    EXPECT_EQ(tab->model->index(0, 4).data().toString(), "50 %");
+    EXPECT_EQ(tab->Results().index(0, 3).data().toString(), "1.021 kHz");
+    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {}, QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
+    EXPECT_EQ(tab->Results().index(0, 3).data().toString(), "1.532 kHz");
+    EXPECT_EQ(tab->Results().index(0, 4).data().toString(), "50 %");
     // On an NE555 at 5 V the capacitor charges toward 5 V less the diode's 0.7 V: the high time
     // grows from ln 2 to ln(7.9 / 2.9) of R1·C: 1.255 kHz, less about half a percent for the
     // chip's delays and currents.
-    QTest::keyClick(tab->chip, Qt::Key_Down);
-    ASSERT_EQ(tab->chip->currentText(), "NE555");
-    const double frequency = tab->model->Astable_rows()[0].analysis.timing.frequency;
+    QTest::keyClick(Child<QComboBox>(tab, "chip"), Qt::Key_Down);
+    ASSERT_EQ(Child<QComboBox>(tab, "chip")->currentText(), "NE555");
+    const double frequency = tab->Results().Results().astable[0].analysis.timing.frequency;
     EXPECT_NEAR(frequency, 1 / (4.7e3 * 100e-9 * (std::log(7.9 / 2.9) + std::log(2))), 12);
     EXPECT_LT(frequency, 1 / (4.7e3 * 100e-9 * (std::log(7.9 / 2.9) + std::log(2))));
-    EXPECT_TRUE(tab->details->text().contains(QString("NE555\u00A0at\u00A05\u00A0V")))
-        << tab->details->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(tab, "details")->text().contains(QString("NE555\u00A0at\u00A05\u00A0V")))
+        << Child<QLabel>(tab, "details")->text().toStdString();
 }
 
 // Parts that stop the timer (on an NE555, an R1 so small that the discharge pin cannot pull the
 // capacitor down to a third of the supply) give a diagram that says so, on screen, to a screen
 // reader and in the saved picture, never a drawing of infinite times.
 TEST_F(Designer, ADiagramOfATimerThatStopsSaysSo) {
-    Design_tab* tab = window->astable;
-    QTest::mouseClick(tab->analyse_parts, Qt::LeftButton, {},
-                      QPoint(8, tab->analyse_parts->height() / 2));
-    tab->chip->setCurrentIndex(tab->chip->findText("NE555"));
-    Type(tab->r1, "4k7");
-    ASSERT_TRUE(tab->diagram->Waveform());
-    EXPECT_TRUE(tab->diagram->accessibleDescription().startsWith("Timing diagram: high "))
-        << tab->diagram->accessibleDescription().toStdString();
-    Type(tab->r1, "6");
-    ASSERT_TRUE(tab->diagram->Waveform());
-    ASSERT_FALSE(std::isfinite(tab->diagram->Waveform()->low_time));
+    Design_tab* tab = window->Astable();
+    QTest::mouseClick(Child<QRadioButton>(tab, "analyse_parts"), Qt::LeftButton, {},
+                      QPoint(8, Child<QRadioButton>(tab, "analyse_parts")->height() / 2));
+    Child<QComboBox>(tab, "chip")->setCurrentIndex(Child<QComboBox>(tab, "chip")->findText("NE555"));
+    Type(Field(tab, "r1"), "4k7");
+    ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
+    EXPECT_TRUE(Child<Timing_diagram>(tab, "diagram")->accessibleDescription().startsWith("Timing diagram: high "))
+        << Child<Timing_diagram>(tab, "diagram")->accessibleDescription().toStdString();
+    Type(Field(tab, "r1"), "6");
+    ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
+    ASSERT_FALSE(std::isfinite(Child<Timing_diagram>(tab, "diagram")->Waveform()->low_time));
     const QString stopped = "No timing diagram: the timer stops with these parts";
-    EXPECT_EQ(tab->diagram->accessibleDescription(), stopped);
+    EXPECT_EQ(Child<Timing_diagram>(tab, "diagram")->accessibleDescription(), stopped);
 
     const QString path = folder.filePath("stopped.svg");
     ASSERT_TRUE(
-        Save_diagram_svg(*tab->diagram->Waveform(), nullptr, path, QSize(600, 300), QFont()));
+        Save_diagram_svg(*Child<Timing_diagram>(tab, "diagram")->Waveform(), nullptr, path, QSize(600, 300), QFont()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
@@ -299,62 +332,62 @@ TEST_F(Designer, ADiagramOfATimerThatStopsSaysSo) {
 // The chip's supply range and the diode's drop are checked where they are typed, with the
 // library's words; mending the entry brings the results back.
 TEST_F(Designer, RefusesASupplyTheChipCannotTake) {
-    Design_tab* tab = window->astable;
-    Type(tab->vcc, "3");
-    EXPECT_TRUE(tab->model->Stale());
-    EXPECT_EQ(tab->vcc->Error(), "outside the NE555's supply range: write 4.5 V to 16 V");
-    EXPECT_EQ(tab->vcc->Box()->accessibleDescription(), tab->vcc->Error());
-    tab->chip->setCurrentText("TLC555");
-    EXPECT_FALSE(tab->model->Stale());
-    EXPECT_EQ(tab->vcc->Error(), "");
-    EXPECT_FALSE(tab->diode_drop->isEnabled());
-    QTest::mouseClick(tab->diode, Qt::LeftButton, {}, QPoint(8, tab->diode->height() / 2));
-    EXPECT_TRUE(tab->diode_drop->isEnabled());
-    Type(tab->diode_drop, "1.1");
-    EXPECT_EQ(tab->diode_drop->Error(), "the capacitor never reaches 2/3 Vcc at this supply: "
+    Design_tab* tab = window->Astable();
+    Type(Field(tab, "vcc"), "3");
+    EXPECT_TRUE(tab->Results().Stale());
+    EXPECT_EQ(Field(tab, "vcc")->Error(), "outside the NE555's supply range: write 4.5 V to 16 V");
+    EXPECT_EQ(Field(tab, "vcc")->Box()->accessibleDescription(), Field(tab, "vcc")->Error());
+    Child<QComboBox>(tab, "chip")->setCurrentText("TLC555");
+    EXPECT_FALSE(tab->Results().Stale());
+    EXPECT_EQ(Field(tab, "vcc")->Error(), "");
+    EXPECT_FALSE(Field(tab, "diode_drop")->isEnabled());
+    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {}, QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
+    EXPECT_TRUE(Field(tab, "diode_drop")->isEnabled());
+    Type(Field(tab, "diode_drop"), "1.1");
+    EXPECT_EQ(Field(tab, "diode_drop")->Error(), "the capacitor never reaches 2/3 Vcc at this supply: "
                                         "raise Vcc or use a diode with a smaller drop");
-    Type(tab->vcc, "5");
-    EXPECT_FALSE(tab->model->Stale());
-    Type(tab->temperature_min, "90");
-    Type(tab->temperature_max, "20");
-    EXPECT_EQ(tab->temperature_min->Error(),
+    Type(Field(tab, "vcc"), "5");
+    EXPECT_FALSE(tab->Results().Stale());
+    Type(Field(tab, "temperature_min"), "90");
+    Type(Field(tab, "temperature_max"), "20");
+    EXPECT_EQ(Field(tab, "temperature_min")->Error(),
               "above the highest temperature, 20 \u00B0C: give the lower temperature here");
-    Type(tab->temperature_max, "100");
-    Type(tab->battery, "0");
-    EXPECT_EQ(tab->battery->Error(),
+    Type(Field(tab, "temperature_max"), "100");
+    Type(Field(tab, "battery"), "0");
+    EXPECT_EQ(Field(tab, "battery")->Error(),
               "zero or less: write the battery's capacity in mAh, such as 2000");
-    Type(tab->battery, "2000");
-    EXPECT_FALSE(tab->model->Stale());
-    EXPECT_TRUE(tab->details->text().contains("battery life"))
-        << tab->details->text().toStdString();
+    Type(Field(tab, "battery"), "2000");
+    EXPECT_FALSE(tab->Results().Stale());
+    EXPECT_TRUE(Child<QLabel>(tab, "details")->text().contains("battery life"))
+        << Child<QLabel>(tab, "details")->text().toStdString();
 }
 
 TEST_F(Designer, WorksFromTheKeyboardAlone) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Design_tab* tab = window->astable;
-    QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
-    ASSERT_EQ(QApplication::focusWidget(), tab->frequency->Box());
+    Design_tab* tab = window->Astable();
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Field(tab, "frequency")->Box());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), "2k");
-    EXPECT_NEAR(tab->model->Astable_rows()[0].analysis.timing.frequency, 2000, 2000 * 0.05);
+    EXPECT_NEAR(tab->Results().Results().astable[0].analysis.timing.frequency, 2000, 2000 * 0.05);
     // Tab moves on to the duty cycle, with no Enter needed anywhere.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), tab->duty->Box());
+    EXPECT_EQ(QApplication::focusWidget(), Field(tab, "duty")->Box());
     QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
-    EXPECT_EQ(window->tabs->currentIndex(), 1);
+    EXPECT_EQ(Tabs(window.get())->currentIndex(), 1);
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), window->Monostable()->pulse->Box());
+    EXPECT_EQ(QApplication::focusWidget(), Field(window->Monostable(), "pulse")->Box());
 }
 
 TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
-    Type(window->astable->frequency, "2.2k");
-    Type(window->Monostable()->pulse, "3ms");
-    window->astable->chip->setCurrentText("TLC555");
-    Type(window->astable->vcc, "3");
-    Type(window->astable->temperature_min, "-20");
-    Type(window->astable->battery, "1200");
-    window->tabs->setCurrentIndex(1);
+    Type(Field(window->Astable(), "frequency"), "2.2k");
+    Type(Field(window->Monostable(), "pulse"), "3ms");
+    Child<QComboBox>(window->Astable(), "chip")->setCurrentText("TLC555");
+    Type(Field(window->Astable(), "vcc"), "3");
+    Type(Field(window->Astable(), "temperature_min"), "-20");
+    Type(Field(window->Astable(), "battery"), "1200");
+    Tabs(window.get())->setCurrentIndex(1);
     const QString path = folder.filePath("designer.conf");
     {
         QSettings settings(path, QSettings::IniFormat);
@@ -363,15 +396,17 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     Designer_window again;
     QSettings settings(path, QSettings::IniFormat);
     again.Restore_settings(settings);
-    EXPECT_EQ(again.astable->frequency->Text(), "2.2k");
-    EXPECT_EQ(again.Monostable()->pulse->Text(), "3ms");
-    EXPECT_EQ(again.tabs->currentIndex(), 1);
-    EXPECT_EQ(again.astable->chip->currentText(), "TLC555");
-    EXPECT_EQ(again.astable->vcc->Text(), "3");
-    EXPECT_EQ(again.astable->temperature_min->Text(), "-20");
-    EXPECT_EQ(again.astable->battery->Text(), "1200");
-    EXPECT_EQ(again.Monostable()->chip->currentText(), "NE555");
-    EXPECT_FALSE(again.astable->model->Stale());
+    EXPECT_EQ(Field(again.Astable(), "frequency")->Text(), "2.2k");
+    EXPECT_EQ(Field(again.Monostable(), "pulse")->Text(), "3ms");
+    EXPECT_EQ(Tabs(&again)->currentIndex(), 1);
+    EXPECT_EQ(Child<QComboBox>(again.Astable(), "chip")->currentText(), "TLC555");
+    EXPECT_EQ(Field(again.Astable(), "vcc")->Text(), "3");
+    EXPECT_EQ(Field(again.Astable(), "temperature_min")->Text(), "-20");
+    EXPECT_EQ(Field(again.Astable(), "battery")->Text(), "1200");
+    // One board: the chip and its supply are both pages'.
+    EXPECT_EQ(Child<QComboBox>(again.Monostable(), "chip")->currentText(), "TLC555");
+    EXPECT_EQ(Field(again.Monostable(), "vcc")->Text(), "3");
+    EXPECT_FALSE(again.Astable()->Results().Stale());
 
     // A foreign value is dropped for the default; a file that is not settings at all changes
     // nothing.
@@ -386,12 +421,12 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     Designer_window third;
     QSettings read_foreign(folder.filePath("foreign.conf"), QSettings::IniFormat);
     third.Restore_settings(read_foreign);
-    EXPECT_EQ(third.astable->frequency->Text(), "1k");
-    EXPECT_EQ(third.astable->top->value(), 10);
-    EXPECT_EQ(third.tabs->currentIndex(), 0);
-    EXPECT_EQ(third.astable->chip->currentText(), "NE555");
-    EXPECT_EQ(third.astable->temperature_min->Text(), "25");
-    EXPECT_EQ(third.astable->vcc->Text(), "5");
+    EXPECT_EQ(Field(third.Astable(), "frequency")->Text(), "1k");
+    EXPECT_EQ(Child<QSpinBox>(third.Astable(), "top")->value(), 10);
+    EXPECT_EQ(Tabs(&third)->currentIndex(), 0);
+    EXPECT_EQ(Child<QComboBox>(third.Astable(), "chip")->currentText(), "NE555");
+    EXPECT_EQ(Field(third.Astable(), "temperature_min")->Text(), "25");
+    EXPECT_EQ(Field(third.Astable(), "vcc")->Text(), "5");
 
     QFile broken(folder.filePath("broken.conf"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -401,25 +436,25 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
     Designer_window fourth;
     QSettings read_broken(broken.fileName(), QSettings::IniFormat);
     fourth.Restore_settings(read_broken);
-    EXPECT_EQ(fourth.astable->frequency->Text(), "1k");
-    EXPECT_FALSE(fourth.astable->model->Stale());
+    EXPECT_EQ(Field(fourth.Astable(), "frequency")->Text(), "1k");
+    EXPECT_FALSE(fourth.Astable()->Results().Stale());
 }
 
 // Voice control and screen readers set a field's text through the accessibility interface; the
 // results must follow what the field shows, as they do for typing.
 TEST_F(Designer, ResultsFollowTextSetByAnAssistiveTool) {
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     QTest::qWait(0);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(tab->frequency->Box());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Field(tab, "frequency")->Box());
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->editableTextInterface(), nullptr);
-    box->editableTextInterface()->replaceText(0, tab->frequency->Text().size(), "2.2k");
-    EXPECT_EQ(tab->frequency->Text(), "2.2k");
-    ASSERT_GT(tab->model->rowCount(), 0);
-    EXPECT_NEAR(tab->model->Astable_rows().front().analysis.timing.frequency, 2200, 2200 * 0.05);
+    box->editableTextInterface()->replaceText(0, Field(tab, "frequency")->Text().size(), "2.2k");
+    EXPECT_EQ(Field(tab, "frequency")->Text(), "2.2k");
+    ASSERT_GT(tab->Results().rowCount(), 0);
+    EXPECT_NEAR(tab->Results().Results().astable.front().analysis.timing.frequency, 2200, 2200 * 0.05);
     box->editableTextInterface()->replaceText(0, 4, "x");
-    EXPECT_TRUE(tab->model->Stale());
-    EXPECT_FALSE(tab->frequency->Error().isEmpty());
+    EXPECT_TRUE(tab->Results().Stale());
+    EXPECT_FALSE(Field(tab, "frequency")->Error().isEmpty());
 }
 
 // Restoring every field recomputes once, after all of them, not once for each.
@@ -431,14 +466,14 @@ TEST_F(Designer, SettingsRestoreRecomputesOnceAndReadsEarlierKeys) {
     earlier.sync();
     Designer_window again;
     int recomputed = 0;
-    QObject::connect(again.astable, &Design_tab::Results_current, again.astable,
+    QObject::connect(again.Astable(), &Design_tab::Results_current, again.Astable(),
                      [&recomputed] { ++recomputed; });
     again.Restore_settings(earlier);
     QTest::qWait(20);
     EXPECT_EQ(recomputed, 2); // the window's first results, and the restored ones
-    EXPECT_EQ(again.astable->frequency->Text(), "3.3k");
-    EXPECT_EQ(again.astable->duty->Text(), "70");
-    EXPECT_EQ(again.astable->r_min->Text(), "2k2");
+    EXPECT_EQ(Field(again.Astable(), "frequency")->Text(), "3.3k");
+    EXPECT_EQ(Field(again.Astable(), "duty")->Text(), "70");
+    EXPECT_EQ(Field(again.Astable(), "r_min")->Text(), "2k2");
 
     QSettings saved(folder.filePath("saved.conf"), QSettings::IniFormat);
     again.Save_settings(saved);
@@ -451,17 +486,17 @@ TEST_F(Designer, SettingsRestoreRecomputesOnceAndReadsEarlierKeys) {
 
 // Cells are one line and never cut: a column widens for longer texts than the first results had.
 TEST_F(Designer, ColumnsWidenForLongerTexts) {
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     QTest::qWait(0);
-    Type(tab->frequency, "1"); // bands such as "854.8 mHz to 1.155 Hz", longer than at 1 kHz
-    const QAbstractItemView* view = tab->table;
-    for (int column = 0; column < tab->model->columnCount(); ++column)
-        EXPECT_GE(tab->table->columnWidth(column), view->sizeHintForColumn(column)) << column;
-    EXPECT_FALSE(tab->table->wordWrap());
+    Type(Field(tab, "frequency"), "1"); // bands such as "854.8 mHz to 1.155 Hz", longer than at 1 kHz
+    const QAbstractItemView* view = Child<QTableView>(tab, "results");
+    for (int column = 0; column < tab->Results().columnCount(); ++column)
+        EXPECT_GE(Child<QTableView>(tab, "results")->columnWidth(column), view->sizeHintForColumn(column)) << column;
+    EXPECT_FALSE(Child<QTableView>(tab, "results")->wordWrap());
 }
 
 TEST_F(Designer, SaysWhenAnExportFails) {
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     QTest::qWait(0);
     QStringList failures;
     tab->Set_failure_shower(
@@ -487,7 +522,7 @@ TEST_F(Designer, SaysWhenAnExportFails) {
     QFile netlist(chosen);
     ASSERT_TRUE(netlist.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(netlist.readAll());
-    const auto& best = tab->model->Astable_rows()[0].analysis;
+    const auto& best = tab->Results().Results().astable[0].analysis;
     EXPECT_TRUE(text.contains(
         QString::fromStdString("R1 vcc dis " + design::Spice_value(best.parts.r1) + "\n")))
         << text.toStdString();
@@ -497,16 +532,16 @@ TEST_F(Designer, SaysWhenAnExportFails) {
 // The schematic of the selected result stands beside its diagram, says what it shows to a screen
 // reader, and goes into the saved picture with the diagram.
 TEST_F(Designer, ShowsAndSavesTheSchematicWithTheDiagram) {
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     QTest::qWait(0);
-    ASSERT_TRUE(tab->schematic->Schematic());
-    const auto& best = tab->model->Astable_rows()[0].analysis;
+    ASSERT_TRUE(Child<Schematic_view>(tab, "schematic")->Schematic());
+    const auto& best = tab->Results().Results().astable[0].analysis;
     const QString r1 = QString::fromStdString(
         "R1 " + design::Format_value(best.parts.r1, design::Quantity::Resistance));
-    EXPECT_TRUE(tab->schematic->accessibleDescription().startsWith(r1))
-        << tab->schematic->accessibleDescription().toStdString();
-    EXPECT_TRUE(tab->schematic->accessibleDescription().contains("NE555, Vcc 5 V"));
-    ASSERT_TRUE(tab->Save_diagram(folder.filePath("both.svg")));
+    EXPECT_TRUE(Child<Schematic_view>(tab, "schematic")->accessibleDescription().startsWith(r1))
+        << Child<Schematic_view>(tab, "schematic")->accessibleDescription().toStdString();
+    EXPECT_TRUE(Child<Schematic_view>(tab, "schematic")->accessibleDescription().contains("NE555, Vcc 5 V"));
+    ASSERT_FALSE(tab->Save_diagram(folder.filePath("both.svg")));
     QFile svg(folder.filePath("both.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(svg.readAll());
@@ -519,21 +554,21 @@ TEST_F(Designer, AFieldReachedByItsLetterScrollsIntoView) {
     window->resize(window->width(), 480);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Design_tab* tab = window->astable;
+    Design_tab* tab = window->Astable();
     QTest::keyClick(window.get(), Qt::Key_B, Qt::AltModifier);
-    ASSERT_EQ(QApplication::focusWidget(), tab->battery->Box());
+    ASSERT_EQ(QApplication::focusWidget(), Field(tab, "battery")->Box());
     const auto* scroll = tab->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    const QRect box(tab->battery->Box()->mapTo(scroll->viewport(), QPoint(0, 0)),
-                    tab->battery->Box()->size());
+    const QRect box(Field(tab, "battery")->Box()->mapTo(scroll->viewport(), QPoint(0, 0)),
+                    Field(tab, "battery")->Box()->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(box))
         << box.y() << " in " << scroll->viewport()->height();
 }
 
 // Alt and a letter reach one control in each tab, never two; the tabs' own letters included.
 TEST_F(Designer, EachMnemonicReachesOneControl) {
-    for (Design_tab* tab : {window->astable, window->Monostable()}) {
-        QStringList taken{"a", "m"}; // the tabs
+    for (Design_tab* tab : {window->Astable(), window->Monostable()}) {
+        QStringList taken{"a", "m", "f", "e", "h"}; // the tabs and the menus
         auto take = [&](QString text) {
             const auto at = text.indexOf('&');
             if (at < 0 || at + 1 >= text.size())
@@ -551,15 +586,15 @@ TEST_F(Designer, EachMnemonicReachesOneControl) {
 }
 
 TEST_F(Designer, EveryBoxHasANameAndALabel) {
-    for (Design_tab* tab : {window->astable, window->Monostable()})
+    for (Design_tab* tab : {window->Astable(), window->Monostable()})
         for (Value_field* field : tab->findChildren<Value_field*>()) {
             EXPECT_FALSE(field->Box()->accessibleName().isEmpty());
             EXPECT_EQ(field->Label()->buddy(), field->Box());
         }
-    EXPECT_FALSE(window->astable->diode->toolTip().isEmpty());
-    EXPECT_FALSE(window->astable->r_on_hand->toolTip().isEmpty());
-    EXPECT_FALSE(window->astable->r_tolerance->Box()->toolTip().isEmpty());
-    const QComboBox* chip = window->astable->chip;
+    EXPECT_FALSE(Child<QCheckBox>(window->Astable(), "diode")->toolTip().isEmpty());
+    EXPECT_FALSE(Child<QPushButton>(window->Astable(), "r_parts")->toolTip().isEmpty());
+    EXPECT_FALSE(Field(window->Astable(), "r_tolerance")->Box()->toolTip().isEmpty());
+    const QComboBox* chip = Child<QComboBox>(window->Astable(), "chip");
     EXPECT_EQ(chip->itemData(chip->findText("NE555"), Qt::ToolTipRole).toString(),
               "NE555 (also SA555, LM555), 4.5 V to 16 V");
 }

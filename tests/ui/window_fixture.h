@@ -55,7 +55,7 @@ protected:
     }
 
     // Clicks inside the radio button's own click area.
-    void Click(Radio_group* group, int index) {
+    void Click(ui::Radio_group* group, int index) {
         QRadioButton* button = group->item(index);
         QStyleOptionButton option;
         option.initFrom(button);

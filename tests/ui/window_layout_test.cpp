@@ -50,7 +50,7 @@ const std::vector<Control_row> Controls = {
     {"Label2", "QLabel", "Panel1", {120, 16, 53, 16}, "R2 value", ""},
     {"Label3", "QLabel", "Panel1", {312, 16, 45, 16}, "C value", ""},
     {"Label6", "QLabel", "Panel1", {16, 112, 149, 16}, "resistor values in kilohms", ""},
-    {"C_units", "Radio_group", "Panel1", {224, 16, 73, 81}, "C units", "click to select"},
+    {"C_units", "ui::Radio_group", "Panel1", {224, 16, 73, 81}, "C units", "click to select"},
     {"R1_value", "QComboBox", "Panel1", {16, 40, 89, 24}, "", "select E12/E24 value"},
     {"R2_value", "QComboBox", "Panel1", {120, 40, 89, 24}, "", "select E12/E24 value"},
     {"C_value", "QComboBox", "Panel1", {312, 40, 89, 24}, "", "select value"},
@@ -60,9 +60,9 @@ const std::vector<Control_row> Controls = {
     {"Label4", "QLabel", "Panel2", {16, 16, 75, 16}, "duty cycle %", ""},
     {"Label5", "QLabel", "Panel2", {312, 16, 95, 16}, "pulse frequency", ""},
     {"duty", "QLineEdit", "Panel2", {16, 40, 89, 24}, "", "HIGH time/pulse period"},
-    {"F_units", "Radio_group", "Panel2", {224, 16, 73, 81}, "F units", "click to select"},
+    {"F_units", "ui::Radio_group", "Panel2", {224, 16, 73, 81}, "F units", "click to select"},
     {"frequency", "QLineEdit", "Panel2", {312, 40, 89, 24}, "", ""},
-    {"T_units", "Radio_group", "Panel2", {224, 16, 73, 81}, "T units", ""},
+    {"T_units", "ui::Radio_group", "Panel2", {224, 16, 73, 81}, "T units", ""},
     {"period", "QLineEdit", "Panel2", {312, 40, 89, 24}, "", ""},
 };
 
@@ -145,7 +145,7 @@ TEST(Window_layout, BeforeStartUpNothingIsSelectedButMicrofarads) {
 
     const QString micro_farads = QString::fromUtf8("\xC2\xB5"
                                                    "F");
-    const std::pair<Radio_group*, QStringList> groups[] = {{form.C_units, {"nF", micro_farads}},
+    const std::pair<ui::Radio_group*, QStringList> groups[] = {{form.C_units, {"nF", micro_farads}},
                                                            {form.F_units, {"Hz", "kHz"}},
                                                            {form.T_units, {"ms", "s"}}};
     for (const auto& [group, items] : groups) {
@@ -248,7 +248,7 @@ TEST(Window_layout, WidestTextsFitAtEveryScreenDensity) {
         // Each unit group as its tab shows it.
         for (int tab : {0, 1}) {
             test::Click_tab(form, tab);
-            for (Radio_group* group : {form.C_units, form.F_units, form.T_units}) {
+            for (ui::Radio_group* group : {form.C_units, form.F_units, form.T_units}) {
                 if (!group->isVisible())
                     continue;
                 for (int i = 0; i < group->count(); ++i) {
@@ -306,7 +306,7 @@ TEST(Window_layout, AScreenReaderFindsEveryBoxByNameWithItsValue) {
 TEST(Window_layout, WindowAndProgramHaveTheirOwnSmallIcons) {
     sel_555::TForm1 form(96);
     const QImage window = form.windowIcon().pixmap(32, 32).toImage();
-    const QImage program = Program_icon().pixmap(32, 32).toImage();
+    const QImage program = icons::Program_icon().pixmap(32, 32).toImage();
     for (const QImage& icon : {window, program}) {
         ASSERT_EQ(icon.size(), QSize(32, 32));
         QSet<QRgb> colours;
@@ -324,7 +324,7 @@ TEST(Window_layout, IconsAreThePicturesInTheXpmFiles) {
     const struct {
         QIcon icon;
         const char* file;
-    } cases[] = {{Window_icon(), "form.xpm"}, {Program_icon(), "program.xpm"}};
+    } cases[] = {{icons::Window_icon(), "form.xpm"}, {icons::Program_icon(), "program.xpm"}};
     for (const auto& c : cases) {
         const QImage drawn(QString(TIMER555_ICON_DIR "/") + c.file);
         ASSERT_FALSE(drawn.isNull()) << c.file;
