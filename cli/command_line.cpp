@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "design_file.h"
 #include "engineering_value.h"
 #include "entries.h"
 #include "file_output.h"
@@ -33,15 +34,22 @@ struct Text_option {
     std::string name;
     std::string text;
     std::size_t quoted_characters = 60; // a file's path is quoted whole
-    bool Given() const { return option != nullptr && option->count() > 0; }
+    // Where an entry came from a design file rather than the command line: " in design.json".
+    std::string origin;
+    std::optional<std::vector<double>> design_parts; // parts on hand a design file listed
+    bool Typed() const { return option != nullptr && option->count() > 0; }
+    bool Given() const { return Typed() || !origin.empty(); }
     const std::string& Name() const { return name; }
-    std::string Quoted() const { return Name() + " " + design::Quoted(text, quoted_characters); }
+    std::string Quoted() const {
+        return Name() + " " + design::Quoted(text, quoted_characters) + origin;
+    }
 };
 
 struct Flag_option {
     CLI::Option* option = nullptr;
     std::string name;
-    bool Given() const { return option != nullptr && option->count() > 0; }
+    bool from_design = false;
+    bool Given() const { return from_design || (option != nullptr && option->count() > 0); }
 };
 
 // The options a mode's subcommand takes: every one of them, also those that belong to the other
@@ -50,7 +58,7 @@ struct Mode_options {
     CLI::App* app = nullptr;
     std::array<Text_option, design::Entry_count> entries;
     Flag_option diode;
-    Text_option spice;
+    Text_option design, save_design, spice;
     Flag_option json, csv;
 
     Text_option& operator[](Entry entry) { return entries[static_cast<std::size_t>(entry)]; }
@@ -96,6 +104,12 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
         if (spec.kind == design::Entry_kind::Parts_file)
             o[spec.entry].quoted_characters = design::Most_path_characters;
     }
+    text(o.design, "--design",
+         "read the design in FILE, a design file; the options given with it replace its entries",
+         "FILE", true);
+    text(o.save_design, "--save-design", "also write the design as given to FILE, a design file",
+         "FILE", true);
+    o.design.quoted_characters = o.save_design.quoted_characters = design::Most_path_characters;
     text(o.spice, "--spice",
          "also write a SPICE netlist of the analysed or best parts, for ngspice -b FILE (- for "
          "standard output, in place of the results)",
@@ -122,11 +136,12 @@ std::optional<design::Parts_on_hand> On_hand(const Mode_options& o, Entry parts,
             throw Refused{file.Name() + " and " + o[other].Name() + ": a parts file replaces " +
                           o[names[0]].Name() + ", " + o[names[1]].Name() + " and " +
                           o[names[2]].Name() + ": give one or the other"};
-    return design::Parts_on_hand{file.text, {}};
+    // A design file's parts come with their values; a parts file is read once all is checked.
+    return design::Parts_on_hand{file.text, file.design_parts.value_or(std::vector<double>{})};
 }
 
 void Read_parts_file(const Text_option& file, Quantity quantity, design::Part_choice& choice) {
-    if (!file.Given())
+    if (!file.Typed())
         return;
     const auto reading = design::Load_parts(file.text, quantity);
     if (const auto* error = std::get_if<design::Parts_error>(&reading))
@@ -136,7 +151,80 @@ void Read_parts_file(const Text_option& file, Quantity quantity, design::Part_ch
     choice.values = std::get<std::vector<double>>(reading);
 }
 
-Command Checked(const Mode_options& o, Mode mode) {
+// A design file read for --design, and where it came from.
+struct Design_input {
+    std::string path;
+    design::Design_reading reading;
+};
+
+// Fills the entries the command line leaves out from the design file. The command line decides
+// the job when it names any of its entries: analysing drops the file's target and range,
+// finding drops the file's parts to analyse; a series or range typed replaces the file's parts
+// on hand, and parts on hand typed replace its series and range.
+void Apply_design(Mode_options& o, Mode mode, const Design_input& design) {
+    const auto& file = design.reading.entries;
+    const bool astable = mode == Mode::Astable;
+    const auto typed_in = [&](design::Entry_group group) {
+        return std::any_of(design::Entry_table().begin(), design::Entry_table().end(),
+                           [&](const design::Entry_spec& spec) {
+                               return spec.group == group && o[spec.entry].Typed();
+                           });
+    };
+    const bool analyse = typed_in(design::Entry_group::Analysis) ||
+                         (!typed_in(design::Entry_group::Target) &&
+                          !typed_in(design::Entry_group::Choice) && file.analyse);
+    const std::string origin = " in " + design::Quoted(design.path, design::Most_path_characters);
+    const auto any_typed = [&](std::initializer_list<Entry> entries) {
+        return std::any_of(entries.begin(), entries.end(), [&](Entry e) { return o[e].Typed(); });
+    };
+    for (const auto& spec : design::Entry_table()) {
+        Text_option& option = o[spec.entry];
+        if (option.Typed() || !(astable ? spec.astable : spec.monostable))
+            continue;
+        const bool job_entry =
+            spec.group == design::Entry_group::Target || spec.group == design::Entry_group::Choice;
+        if ((analyse && job_entry) || (!analyse && spec.group == design::Entry_group::Analysis))
+            continue;
+        if (spec.entry == Entry::R_on_hand || spec.entry == Entry::C_on_hand) {
+            const bool resistors = spec.entry == Entry::R_on_hand;
+            const auto& parts = resistors ? file.r_on_hand : file.c_on_hand;
+            if (!parts || (resistors ? any_typed({Entry::R_series, Entry::R_min, Entry::R_max})
+                                     : any_typed({Entry::C_series, Entry::C_min, Entry::C_max})))
+                continue;
+            option.text = parts->name;
+            option.design_parts = parts->values;
+            option.origin = origin;
+            continue;
+        }
+        if ((spec.entry == Entry::R_series || spec.entry == Entry::R_min ||
+             spec.entry == Entry::R_max) &&
+            o[Entry::R_on_hand].Typed())
+            continue;
+        if ((spec.entry == Entry::C_series || spec.entry == Entry::C_min ||
+             spec.entry == Entry::C_max) &&
+            o[Entry::C_on_hand].Typed())
+            continue;
+        if (const auto& text = file[spec.entry]) {
+            option.text = *text;
+            option.origin = origin;
+        }
+    }
+    if (astable && file.diode && !o.diode.Given())
+        o.diode.from_design = true;
+}
+
+// Refuses a file the program would write over one it reads, however the paths are spelled.
+void Refuse_overwriting_inputs(const Text_option& output, const char* what,
+                               std::initializer_list<const Text_option*> inputs) {
+    for (const Text_option* input : inputs)
+        if (input->Typed() && design::Same_file(output.text, input->text))
+            throw Refused{output.Quoted() + ": that is the file " + input->Name() +
+                          " reads: write the " + what + " to another file"};
+}
+
+Command Checked(Mode_options& o, Mode mode, const Design_input* design) {
+    if (design)
+        Apply_design(o, mode, *design);
     Command command;
     const bool astable = mode == Mode::Astable;
     if (o.json.Given() && o.csv.Given())
@@ -225,6 +313,7 @@ Command Checked(const Mode_options& o, Mode mode) {
         throw Refused{(option.Given() ? option.Quoted() : option.Name()) + ": " + first.message};
     }
     command.request = std::move(std::get<design::Request>(reading));
+    command.entries = std::move(entries);
     if (o.spice.Given()) {
         if (o.spice.text.empty())
             throw Refused{"--spice \"\": empty: write the netlist's file name"};
@@ -232,16 +321,29 @@ Command Checked(const Mode_options& o, Mode mode) {
         if (o.spice.text == Standard_output && (o.json.Given() || o.csv.Given()))
             throw Refused{"--spice - and " + (o.json.Given() ? o.json.name : o.csv.name) +
                           ": standard output takes the netlist or the results, not both"};
-        // A netlist written over a parts file would lose the parts: refused before anything is
-        // written, however the two paths are spelled.
-        for (const Text_option* input : {&o[Entry::R_on_hand], &o[Entry::C_on_hand]})
-            if (input->Given() && design::Same_file(o.spice.text, input->text))
-                throw Refused{o.spice.Quoted() + ": that is the file " + input->Name() +
-                              " reads: write the netlist to another file"};
+        // A netlist written over a parts or design file would lose it: refused before anything
+        // is written.
+        Refuse_overwriting_inputs(o.spice, "netlist",
+                                  {&o[Entry::R_on_hand], &o[Entry::C_on_hand], &o.design});
+    }
+    if (o.save_design.Typed()) {
+        if (o.save_design.text.empty() || o.save_design.text == Standard_output)
+            throw Refused{o.save_design.Quoted() + ": write the design file's name"};
+        if (o.spice.Typed() && design::Same_file(o.save_design.text, o.spice.text))
+            throw Refused{o.save_design.Quoted() + ": that is the file --spice writes: write the "
+                                                   "design to another file"};
+        Refuse_overwriting_inputs(o.save_design, "design",
+                                  {&o[Entry::R_on_hand], &o[Entry::C_on_hand], &o.design});
+        command.save_design = o.save_design.text;
     }
     if (auto* found = std::get_if<design::Search>(&command.request.job)) {
         Read_parts_file(o[Entry::R_on_hand], Quantity::Resistance, found->resistors);
         Read_parts_file(o[Entry::C_on_hand], Quantity::Capacitance, found->capacitors);
+        // The design as given holds the parts read, for --save-design.
+        if (command.entries.r_on_hand)
+            command.entries.r_on_hand->values = found->resistors.values;
+        if (command.entries.c_on_hand)
+            command.entries.c_on_hand->values = found->capacitors.values;
     }
     return command;
 }
@@ -264,7 +366,7 @@ Examples:
 // that the value is missing instead.
 std::optional<std::string> Missing_value(const std::vector<std::string>& arguments,
                                          const Mode_options& o) {
-    std::vector<const Text_option*> valued{&o.spice};
+    std::vector<const Text_option*> valued{&o.design, &o.save_design, &o.spice};
     for (const Text_option& entry : o.entries)
         valued.push_back(&entry);
     for (std::size_t i = 0; i < arguments.size(); ++i)
@@ -290,16 +392,49 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
     for (CLI::App* sub : {astable.app, monostable.app})
         sub->footer(Footer);
 
-    if (arguments.empty())
+    // A design file names its mode: "timer555-cli --design d.json" needs none typed.
+    std::optional<Design_input> design;
+    std::vector<std::string> words = arguments;
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        std::optional<std::string> path;
+        if (arguments[i] == "--design" && i + 1 < arguments.size() &&
+            !arguments[i + 1].starts_with("--"))
+            path = arguments[i + 1];
+        else if (arguments[i].starts_with("--design="))
+            path = arguments[i].substr(9);
+        if (!path)
+            continue;
+        const std::string quoted =
+            "--design " + design::Quoted(*path, design::Most_path_characters);
+        if (design)
+            return Refusal{quoted + ": one design at a time"};
+        auto loaded = design::Load_design(*path);
+        if (const auto* error = std::get_if<design::Design_error>(&loaded))
+            return Refusal{quoted + ": " + error->message};
+        design = Design_input{*path, std::move(std::get<design::Design_reading>(loaded))};
+        const char* file_mode =
+            design->reading.entries.mode == Mode::Astable ? "astable" : "monostable";
+        if (words.empty() || words.front().starts_with("-")) {
+            if (std::find(words.begin(), words.end(), "--help") == words.end() &&
+                std::find(words.begin(), words.end(), "-h") == words.end())
+                words.insert(words.begin(), file_mode);
+        } else if (words.front() != file_mode) {
+            return Refusal{
+                quoted + ": the design is " +
+                (design->reading.entries.mode == Mode::Astable ? "an astable" : "a monostable") +
+                ": leave out the mode, or write timer555-cli " + file_mode};
+        }
+    }
+    if (words.empty())
         return Refusal{"no mode: write timer555-cli astable or timer555-cli monostable, or see "
                        "timer555-cli --help"};
-    const std::string& mode = arguments.front();
+    const std::string& mode = words.front();
     if (mode != "astable" && mode != "monostable" && !mode.starts_with("-"))
         return Refusal{design::Quoted(mode) +
                        ": unknown mode: write timer555-cli astable or "
                        "timer555-cli monostable, or see timer555-cli --help"};
     // "--" ends the options, as it conventionally does; no arguments may follow it here.
-    std::vector<std::string> options = arguments;
+    std::vector<std::string> options = words;
     if (const auto end = std::find(options.begin(), options.end(), "--"); end != options.end()) {
         if (end + 1 != options.end())
             return Refusal{design::Quoted(*(end + 1)) +
@@ -344,8 +479,9 @@ Reading Read_command_line(const std::vector<std::string>& arguments) {
         return Refusal{design::Printable(message, 200) + ": see timer555-cli --help"};
     }
     try {
-        return astable.app->parsed() ? Checked(astable, Mode::Astable)
-                                     : Checked(monostable, Mode::Monostable);
+        const Design_input* given = design ? &*design : nullptr;
+        return astable.app->parsed() ? Checked(astable, Mode::Astable, given)
+                                     : Checked(monostable, Mode::Monostable, given);
     } catch (const Refused& refused) {
         return Refusal{refused.message};
     }

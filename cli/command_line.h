@@ -20,7 +20,9 @@ inline constexpr std::string_view Standard_output = "-";
 struct Command {
     design::Request request;
     Output output = Output::Text;
-    std::optional<std::string> spice_file; // the netlist of the analysed or best parts
+    std::optional<std::string> spice_file;  // the netlist of the analysed or best parts
+    std::optional<std::string> save_design; // the design file to write the design as given to
+    design::Request_entries entries;        // the design as given, with its parts read
 };
 
 // What the command line asks for, or what to print instead: the help text (exit status 0) or a

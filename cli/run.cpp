@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include "command_line.h"
+#include "design_file.h"
 #include "file_output.h"
 #include "json_report.h"
 #include "printable_text.h"
@@ -49,6 +50,15 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             if (failure) {
                 err << "timer555-cli: cannot write the SPICE netlist "
                     << design::Quoted(*command.spice_file, design::Most_path_characters) << ": "
+                    << *failure << '\n';
+                return 1;
+            }
+        }
+        if (command.save_design) {
+            if (const auto failure = design::Write_file_whole(
+                    *command.save_design, design::Design_text(command.entries))) {
+                err << "timer555-cli: cannot write the design "
+                    << design::Quoted(*command.save_design, design::Most_path_characters) << ": "
                     << *failure << '\n';
                 return 1;
             }

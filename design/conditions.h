@@ -16,7 +16,7 @@ struct Conditions {
     double vcc_tolerance = Default_supply_tolerance; // percent
     double temperature_min = Default_temperature;    // °C
     double temperature_max = Default_temperature;
-    std::optional<double> battery;                     // mAh
+    std::optional<double> battery; // mAh
 };
 
 // One contribution to a band, in percent: a part's tolerance, or one of the chip's errors over

@@ -20,7 +20,7 @@ inline constexpr double Default_resistor_tolerance = 5;
 inline constexpr double Default_capacitor_tolerance = 10;
 inline constexpr int Default_top = 10;
 // The chip is NE555 (Default_chip) on 5 V; the diode drops a silicon diode's 0.7 V.
-inline constexpr double Default_vcc = 5; // V
+inline constexpr double Default_vcc = 5;          // V
 inline constexpr double Default_diode_drop = 0.7; // V
 inline constexpr double Default_temperature = 25; // °C, both ends of the range
 inline constexpr double Least_temperature = -100, Most_temperature = 200;

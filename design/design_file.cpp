@@ -32,13 +32,14 @@ std::variant<Parts_on_hand, Design_error> Parts_of(const std::string& key, const
     const auto text = member.find("text");
     if (!member.is_object() || text == member.end() || !text->is_string() ||
         (name != member.end() && !name->is_string()))
-        return Design_error{Quoted_key(key) +
-                            ": write the parts as {\"name\": \"drawer.txt\", \"text\": \"4k7\\n10k\"}"};
+        return Design_error{
+            Quoted_key(key) +
+            ": write the parts as {\"name\": \"drawer.txt\", \"text\": \"4k7\\n10k\"}"};
     const auto reading = Read_parts(text->get_ref<const std::string&>(), quantity);
     if (const auto* error = std::get_if<Parts_error>(&reading))
         return Design_error{Quoted_key(key) +
-                            (error->line > 0 ? " line " + std::to_string(error->line) : "") +
-                            ": " + error->message};
+                            (error->line > 0 ? " line " + std::to_string(error->line) : "") + ": " +
+                            error->message};
     return Parts_on_hand{name != member.end() ? name->get<std::string>() : key,
                          std::get<std::vector<double>>(reading)};
 }
@@ -67,8 +68,7 @@ Design_result Read_design(std::string_view text) {
     Design_reading reading;
     Request_entries& entries = reading.entries;
     const auto mode = json.find("mode");
-    if (mode == json.end() || !mode->is_string() ||
-        (*mode != "astable" && *mode != "monostable"))
+    if (mode == json.end() || !mode->is_string() || (*mode != "astable" && *mode != "monostable"))
         return Design_error{"the design's \"mode\" must be \"astable\" or \"monostable\""};
     entries.mode = *mode == "astable" ? Mode::Astable : Mode::Monostable;
     const bool astable = entries.mode == Mode::Astable;
@@ -84,8 +84,7 @@ Design_result Read_design(std::string_view text) {
     }
 
     for (const auto& [key, member] : json.items()) {
-        if (key == "format" || key == "version" || key == "mode" || key == "job" ||
-            key == "diode")
+        if (key == "format" || key == "version" || key == "mode" || key == "job" || key == "diode")
             continue;
         const auto entry = Entry_keyed(key);
         if (!entry) {
@@ -100,8 +99,9 @@ Design_result Read_design(std::string_view text) {
             continue;
         }
         if (spec.kind == Entry_kind::Parts_file) {
-            auto parts = Parts_of(key, member, *entry == Entry::R_on_hand ? Quantity::Resistance
-                                                                          : Quantity::Capacitance);
+            auto parts =
+                Parts_of(key, member,
+                         *entry == Entry::R_on_hand ? Quantity::Resistance : Quantity::Capacitance);
             if (auto* error = std::get_if<Design_error>(&parts))
                 return std::move(*error);
             (*entry == Entry::R_on_hand ? entries.r_on_hand : entries.c_on_hand) =

@@ -36,7 +36,9 @@ std::vector<Entry_spec> Made_table() {
     using enum Entry;
     using enum Entry_group;
     using enum Entry_kind;
-    const auto value = [](double v, Quantity q) { return Format_value(v, q); };
+    const auto value = [](double v, Quantity q) {
+        return Format_value(v, q);
+    };
     const std::string parts_file = "a text file, one value a line";
     std::vector<Entry_spec> table{
         {Frequency, "frequency", "--frequency", "F", "Fre&quency",
@@ -56,7 +58,8 @@ std::vector<Entry_spec> Made_table() {
          Read<Quantity::Capacitance>, "", "100n"},
         {R_series, "r_series", "--r-series", "E", "&Resistor series",
          "The series the resistors come from: " + Series_names(Resistor_series) + ".", Choice,
-         Series_list, true, true, false, nullptr, std::string(Series_name(Resistor_defaults.series)),
+         Series_list, true, true, false, nullptr,
+         std::string(Series_name(Resistor_defaults.series)),
          std::string(Series_name(Resistor_defaults.series))},
         {R_min, "r_min", "--r-min", "R", "Least resistor", "The least resistor to use.", Choice,
          Value, true, true, false, Read<Quantity::Resistance>,
@@ -67,11 +70,12 @@ std::vector<Entry_spec> Made_table() {
          value(Resistor_defaults.high, Quantity::Resistance),
          value(Resistor_defaults.high, Quantity::Resistance)},
         {R_on_hand, "r_parts", "--r-values", "FILE", "Resistors &on hand",
-         "Resistors on hand, in place of a series and range: " + parts_file + ".", Choice, Parts_file, true, true, true, nullptr, "",
-         ""},
+         "Resistors on hand, in place of a series and range: " + parts_file + ".", Choice,
+         Parts_file, true, true, true, nullptr, "", ""},
         {C_series, "c_series", "--c-series", "E", "Capacitor &series",
          "The series the capacitors come from: " + Series_names(Capacitor_series) + ".", Choice,
-         Series_list, true, true, false, nullptr, std::string(Series_name(Capacitor_defaults.series)),
+         Series_list, true, true, false, nullptr,
+         std::string(Series_name(Capacitor_defaults.series)),
          std::string(Series_name(Capacitor_defaults.series))},
         {C_min, "c_min", "--c-min", "C", "Least capacitor", "The least capacitor to use.", Choice,
          Value, true, true, false, Read<Quantity::Capacitance>,
@@ -82,8 +86,8 @@ std::vector<Entry_spec> Made_table() {
          value(Capacitor_defaults.high, Quantity::Capacitance),
          value(Capacitor_defaults.high, Quantity::Capacitance)},
         {C_on_hand, "c_parts", "--c-values", "FILE", "&Capacitors on hand",
-         "Capacitors on hand, in place of a series and range: " + parts_file + ".", Choice, Parts_file, true, true, true, nullptr, "",
-         ""},
+         "Capacitors on hand, in place of a series and range: " + parts_file + ".", Choice,
+         Parts_file, true, true, true, nullptr, "", ""},
         {Top, "top", "--top", "N", "Res&ults",
          "How many results to show, 1 to " + std::to_string(Most_top) + ".", Choice, Count, true,
          true, false, Read_top, std::to_string(Default_top), std::to_string(Default_top)},
@@ -93,9 +97,8 @@ std::vector<Entry_spec> Made_table() {
              " for parts on hand and analysed parts.",
          Tolerances, Value, true, true, true, Read<Quantity::Percent>, "", ""},
         {C_tolerance, "c_tolerance", "--c-tolerance", "P", "Capacitor to&lerance, %",
-         "How far each capacitor may be off its value, in percent.",
-         Tolerances, Value, true, true, true, Read<Quantity::Percent>,
-         Plain_number(Default_capacitor_tolerance), ""},
+         "How far each capacitor may be off its value, in percent.", Tolerances, Value, true, true,
+         true, Read<Quantity::Percent>, Plain_number(Default_capacitor_tolerance), ""},
         {Chip, "chip", "--chip", "NAME", "&555 chip",
          "The timer chip, in any case: " + Chip_names() +
              ". Its data sheet's figures enter every result; ideal gives the textbook formulas.",
@@ -108,19 +111,18 @@ std::vector<Entry_spec> Made_table() {
          "How far the supply may stray, in percent.", Board, Value, true, true, true,
          Read_supply_tolerance, Plain_number(Default_supply_tolerance), ""},
         {Diode_drop, "diode_drop", "--diode-drop", "V", "Diode dro&p, V",
-         "The forward drop of the diode across R2, in the circuit with the diode.",
-         Board, Value, true, false, false, Read<Quantity::Voltage>,
-         Plain_number(Default_diode_drop) + " V", Plain_number(Default_diode_drop)},
+         "The forward drop of the diode across R2, in the circuit with the diode.", Board, Value,
+         true, false, false, Read<Quantity::Voltage>, Plain_number(Default_diode_drop) + " V",
+         Plain_number(Default_diode_drop)},
         {Temperature_min, "temperature_min", "--temp-min", "C", "Lo&west, \u00B0C",
          "The lowest temperature the timer will see, in \u00B0C.", Board, Value, true, true, false,
          Read_temperature, Plain_number(Default_temperature), Plain_number(Default_temperature)},
         {Temperature_max, "temperature_max", "--temp-max", "C", "Hi&ghest, \u00B0C",
-         "The highest temperature the timer will see, in \u00B0C.", Board, Value, true, true,
-         false, Read_temperature, Plain_number(Default_temperature),
-         Plain_number(Default_temperature)},
+         "The highest temperature the timer will see, in \u00B0C.", Board, Value, true, true, false,
+         Read_temperature, Plain_number(Default_temperature), Plain_number(Default_temperature)},
         {Battery, "battery", "--battery", "MAH", "&Battery, mAh",
-         "The battery's capacity in mAh, for its life.", Board,
-         Value, true, true, true, Read_capacity, "", ""},
+         "The battery's capacity in mAh, for its life.", Board, Value, true, true, true,
+         Read_capacity, "", ""},
     };
     return table;
 }

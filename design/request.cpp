@@ -274,12 +274,12 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
     } else {
         search.pulse = reader.Value(Entry::Pulse).value_or(0);
     }
-    auto resistors = Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_on_hand,
-                                    Quantity::Resistance, Resistor_series, Resistor_defaults,
-                                    "resistor"});
-    auto capacitors = Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_on_hand,
-                                     Quantity::Capacitance, Capacitor_series, Capacitor_defaults,
-                                     "capacitor"});
+    auto resistors =
+        Parts(reader, {Entry::R_series, Entry::R_min, Entry::R_max, e.r_on_hand,
+                       Quantity::Resistance, Resistor_series, Resistor_defaults, "resistor"});
+    auto capacitors =
+        Parts(reader, {Entry::C_series, Entry::C_min, Entry::C_max, e.c_on_hand,
+                       Quantity::Capacitance, Capacitor_series, Capacitor_defaults, "capacitor"});
     const auto top = reader.Value_or(Entry::Top, Default_top);
     request.tolerances =
         Read_tolerances(reader, resistors ? resistors->tolerance : Default_resistor_tolerance);

@@ -42,9 +42,14 @@ void Add_supply_and_warnings(std::vector<Table_cell>& cells, const Analysis& a, 
 std::vector<std::string_view> Table_columns(Mode mode, bool battery) {
     std::vector<std::string_view> columns =
         mode == Mode::Astable
-            ? std::vector<std::string_view>{"R1",    "R2",        "C",
-                                            "Frequency", "Duty",  "Error",
-                                            "Frequency band", "Duty band"}
+            ? std::vector<std::string_view>{"R1",
+                                            "R2",
+                                            "C",
+                                            "Frequency",
+                                            "Duty",
+                                            "Error",
+                                            "Frequency band",
+                                            "Duty band"}
             : std::vector<std::string_view>{"R1", "C", "Pulse", "Error", "Pulse band"};
     columns.push_back("Current");
     if (battery)
@@ -69,10 +74,10 @@ std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, bool batt
 
 std::vector<Table_cell> Table_row(const Ranked<Monostable_analysis>& row, bool battery) {
     const auto& m = row.analysis;
-    std::vector<Table_cell> cells{
-        Cell(m.parts.r1, Quantity::Resistance), Cell(m.parts.c, Quantity::Capacitance),
-        Cell(m.pulse, Quantity::Time), Error_cell(row.error),
-        Band_cell(m.pulse_band, Quantity::Time)};
+    std::vector<Table_cell> cells{Cell(m.parts.r1, Quantity::Resistance),
+                                  Cell(m.parts.c, Quantity::Capacitance),
+                                  Cell(m.pulse, Quantity::Time), Error_cell(row.error),
+                                  Band_cell(m.pulse_band, Quantity::Time)};
     Add_supply_and_warnings(cells, m, battery);
     return cells;
 }

@@ -29,8 +29,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -116,7 +116,9 @@ QString Name_piece(const std::optional<std::string>& text) {
 
 Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
     choose_file_ = [this](const QString& title, const QString& filter, const QString& proposed,
-                          bool save) { return Dialog_chooser(this, title, filter, proposed, save); };
+                          bool save) {
+        return Dialog_chooser(this, title, filter, proposed, save);
+    };
     show_failure_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
     };
@@ -135,8 +137,9 @@ Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode
 
 Value_field* Design_tab::Make_field(Entry entry, QWidget* parent) {
     const auto& spec = design::Entry_info(entry);
-    auto* field = new Value_field(QString::fromStdString(std::string(spec.label)), Quantity::Percent,
-                                  QString::fromStdString(spec.first_value), parent);
+    auto* field =
+        new Value_field(QString::fromStdString(std::string(spec.label)), Quantity::Percent,
+                        QString::fromStdString(spec.first_value), parent);
     field->Set_reader(spec.read);
     field->Set_optional(spec.optional);
     field->setObjectName(From_utf8(spec.key));
@@ -199,12 +202,12 @@ QGroupBox* Design_tab::Make_choice_box() {
     auto* layout = new QGridLayout(choice_box_);
     int row = 0;
     // One kind of part: its series, its range, and the button that takes parts on hand instead.
-    const auto add_part = [&](std::span<const design::Series> series, Entry series_entry,
-                              Entry low, Entry high, Entry on_hand_entry, QComboBox*& series_box,
+    const auto add_part = [&](std::span<const design::Series> series, Entry series_entry, Entry low,
+                              Entry high, Entry on_hand_entry, QComboBox*& series_box,
                               QPushButton*& on_hand, QLabel*& on_hand_file) {
         const auto& series_spec = design::Entry_info(series_entry);
-        auto* label = new QLabel(QString::fromStdString(std::string(series_spec.label)),
-                                 choice_box_);
+        auto* label =
+            new QLabel(QString::fromStdString(std::string(series_spec.label)), choice_box_);
         series_box = Series_box(series, series_entry, choice_box_);
         label->setBuddy(series_box);
         // "From" and "To" side by side; their boxes keep the entries' own names.
@@ -227,8 +230,8 @@ QGroupBox* Design_tab::Make_choice_box() {
             layout->addWidget(right, row++, 1);
         }
     };
-    add_part(design::Resistor_series, Entry::R_series, Entry::R_min, Entry::R_max,
-             Entry::R_on_hand, r_series_, r_on_hand_, r_on_hand_file_);
+    add_part(design::Resistor_series, Entry::R_series, Entry::R_min, Entry::R_max, Entry::R_on_hand,
+             r_series_, r_on_hand_, r_on_hand_file_);
     add_part(design::Capacitor_series, Entry::C_series, Entry::C_min, Entry::C_max,
              Entry::C_on_hand, c_series_, c_on_hand_, c_on_hand_file_);
     const auto& top_spec = design::Entry_info(Entry::Top);
@@ -487,9 +490,8 @@ void Design_tab::Load_parts(bool resistors, const QString& path) {
             shown->setText(QString("%1: %2 parts").arg(name).arg(parts->values.size()));
         }
     }
-    const auto [series, low, high] = resistors
-                                         ? std::tuple{r_series_, Entry::R_min, Entry::R_max}
-                                         : std::tuple{c_series_, Entry::C_min, Entry::C_max};
+    const auto [series, low, high] = resistors ? std::tuple{r_series_, Entry::R_min, Entry::R_max}
+                                               : std::tuple{c_series_, Entry::C_min, Entry::C_max};
     for (QWidget* w : {static_cast<QWidget*>(series), static_cast<QWidget*>(Field(low)),
                        static_cast<QWidget*>(Field(high))})
         w->setEnabled(!parts);
@@ -638,7 +640,8 @@ void Design_tab::Recompute() {
                 (error.entry == Entry::R_on_hand ? r_on_hand_file_ : c_on_hand_file_)
                     ->setText(message);
             if (why_stale.isEmpty())
-                why_stale = QString::fromStdString(design::Plain_label(spec.label)) + ": " + message;
+                why_stale =
+                    QString::fromStdString(design::Plain_label(spec.label)) + ": " + message;
         }
     } else if (good) {
         design::Results results = design::Compute(std::get<design::Request>(reading));
@@ -796,8 +799,8 @@ void Design_tab::Save_with_dialog(const QString& title, const QString& filter,
                                   const QString& extension, const QString& what,
                                   std::optional<QString> (Design_tab::*save)(const QString&)
                                       const) {
-    QString path = choose_file_(title, filter, QDir(last_folder_).filePath(Design_name() + extension),
-                                true);
+    QString path =
+        choose_file_(title, filter, QDir(last_folder_).filePath(Design_name() + extension), true);
     if (path.isEmpty())
         return;
     // A name typed without an extension gets the one of the kind chosen.
@@ -818,8 +821,8 @@ void Design_tab::Save_with_dialog(const QString& title, const QString& filter,
 }
 
 void Design_tab::Export_csv_with_dialog() {
-    Save_with_dialog("Export table as CSV", "CSV files (*.csv);;All files (*)", ".csv",
-                     "The table", &Design_tab::Export_csv);
+    Save_with_dialog("Export table as CSV", "CSV files (*.csv);;All files (*)", ".csv", "The table",
+                     &Design_tab::Export_csv);
 }
 
 void Design_tab::Export_spice_with_dialog() {
@@ -904,10 +907,9 @@ void Design_tab::Restore_settings(const QVariantMap& settings) {
         const bool empty_allowed = spec.optional && saved->trimmed().isEmpty();
         const bool readable =
             spec.read ? std::holds_alternative<double>(spec.read(value))
-            : spec.kind == design::Entry_kind::Series_list
-                ? design::Series_named(value).has_value()
-            : spec.kind == design::Entry_kind::Chip_list ? design::Chip_named(value) != nullptr
-                                                          : false;
+            : spec.kind == design::Entry_kind::Series_list ? design::Series_named(value).has_value()
+            : spec.kind == design::Entry_kind::Chip_list   ? design::Chip_named(value) != nullptr
+                                                           : false;
         if (empty_allowed)
             entries[spec.entry].reset();
         else if (readable)

@@ -60,7 +60,7 @@ int Message_asker(QWidget* parent, const QString& title, const QString& text,
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QList<QAbstractButton*> buttons;
     for (int i = 0; i < choices.size(); ++i) {
-        const auto role = i == 0                      ? QMessageBox::AcceptRole
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
                           : i + 1 == choices.size() ? QMessageBox::RejectRole
                                                     : QMessageBox::DestructiveRole;
         buttons.append(box.addButton(choices[i], role));
@@ -148,8 +148,8 @@ void Designer_window::Make_menus() {
     connect(exports, &QMenu::aboutToShow, this, [this, exports] {
         exports->clear();
         Design_tab* tab = Current_tab();
-        exports->addActions({tab->Export_csv_action(), tab->Save_diagram_action(),
-                             tab->Export_spice_action()});
+        exports->addActions(
+            {tab->Export_csv_action(), tab->Save_diagram_action(), tab->Export_spice_action()});
     });
     file->addSeparator();
     add(file, "&Quit", QKeySequence::Quit, [this] { close(); });
@@ -158,9 +158,8 @@ void Designer_window::Make_menus() {
     undo_ = add(edit, "&Undo", QKeySequence::Undo, [this] { Undo(); });
     redo_ = add(edit, "&Redo", QKeySequence::Redo, [this] { Redo(); });
     edit->addSeparator();
-    QAction* copy = add(edit, "&Copy row", QKeySequence(), [this] {
-        Current_tab()->Copy_selected_row();
-    });
+    QAction* copy =
+        add(edit, "&Copy row", QKeySequence(), [this] { Current_tab()->Copy_selected_row(); });
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     undo_->setEnabled(false);
     redo_->setEnabled(false);
@@ -214,10 +213,10 @@ void Designer_window::Set_failure_shower(Design_tab::Failure_shower show) {
 
 void Designer_window::Show_title() {
     const Document& document = Current_document();
-    const QString name = document.path.isEmpty()
-                             ? QString(tabs_->currentIndex() == 1 ? "Untitled monostable"
-                                                                  : "Untitled astable")
-                             : QFileInfo(document.path).fileName();
+    const QString name =
+        document.path.isEmpty()
+            ? QString(tabs_->currentIndex() == 1 ? "Untitled monostable" : "Untitled astable")
+            : QFileInfo(document.path).fileName();
     // [*] is where Qt puts the modified mark.
     setWindowTitle(name + "[*] \u2014 555 timer designer");
     setWindowModified(document.modified);
@@ -305,9 +304,9 @@ bool Designer_window::Keep_or_discard(int tab) {
     const QString name = document.path.isEmpty()
                              ? QString(tab == 1 ? "The monostable" : "The astable")
                              : QFileInfo(document.path).fileName();
-    const int answer = ask_("Unsaved changes",
-                            name + " has changes that are not saved. Save them first?",
-                            {"&Save", "&Discard", "Cancel"});
+    const int answer =
+        ask_("Unsaved changes", name + " has changes that are not saved. Save them first?",
+             {"&Save", "&Discard", "Cancel"});
     if (answer == 0) {
         const int shown = tabs_->currentIndex();
         tabs_->setCurrentIndex(tab);
@@ -337,9 +336,8 @@ bool Designer_window::Open(const QString& path) {
     const auto reading = design::Load_design(std::filesystem::path(path.toStdU16String()));
     const QString shown_path = QDir::toNativeSeparators(path);
     if (const auto* error = std::get_if<design::Design_error>(&reading)) {
-        show_failure_("Open design",
-                      shown_path + " could not be opened: " +
-                          QString::fromStdString(error->message) + ".");
+        show_failure_("Open design", shown_path + " could not be opened: " +
+                                         QString::fromStdString(error->message) + ".");
         recent_.removeAll(QFileInfo(path).absoluteFilePath());
         Show_recent();
         return false;
@@ -363,9 +361,8 @@ bool Designer_window::Open(const QString& path) {
         QStringList ignored;
         for (const auto& note : design.ignored)
             ignored.append(QString::fromStdString(note));
-        statusBar()->showMessage("Ignored in " + QFileInfo(path).fileName() + ": " +
-                                     ignored.join("; "),
-                                 10000);
+        statusBar()->showMessage(
+            "Ignored in " + QFileInfo(path).fileName() + ": " + ignored.join("; "), 10000);
     }
     return true;
 }
@@ -377,10 +374,10 @@ bool Designer_window::Save() {
 
 bool Designer_window::Save_as() {
     const Document& document = Current_document();
-    const QString proposed = document.path.isEmpty()
-                                 ? QDir(last_folder_).filePath(Current_tab()->Design_name() +
-                                                               Design_extension)
-                                 : document.path;
+    const QString proposed =
+        document.path.isEmpty()
+            ? QDir(last_folder_).filePath(Current_tab()->Design_name() + Design_extension)
+            : document.path;
     QString path = choose_file_("Save design", Design_filter, proposed, true);
     if (path.isEmpty())
         return false;

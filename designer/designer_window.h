@@ -33,8 +33,8 @@ public:
 
     // Asks which of `choices` to take ("Save", "Discard", "Cancel"): replaced in tests, so that
     // no box opens. Gives the index of the one chosen.
-    using Asker = std::function<int(const QString& title, const QString& text,
-                                    const QStringList& choices)>;
+    using Asker =
+        std::function<int(const QString& title, const QString& text, const QStringList& choices)>;
     void Set_asker(Asker ask) { ask_ = std::move(ask); }
     // Asks for a design file to open or save, as Design_tab's chooser does, and is set on both
     // pages too.

@@ -77,8 +77,8 @@ QLineEdit* Make_result_box(QWidget* parent, const char* name, const QString& acc
 }
 
 ui::Radio_group* Make_unit_group(QWidget* parent, const char* name, const QString& caption,
-                             std::span<const std::string_view> items, const layout::Scale& scale,
-                             layout::Rect design) {
+                                 std::span<const std::string_view> items,
+                                 const layout::Scale& scale, layout::Rect design) {
     auto* group = Placed(new ui::Radio_group(caption, Items(items), parent), name, scale, design);
     group->setAccessibleName(caption);
     return group;

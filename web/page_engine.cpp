@@ -2,11 +2,11 @@
 
 #include "chip.h"
 #include "engineering_value.h"
+#include "entries.h"
 #include "json_report.h"
 #include "number_text.h"
 #include "parts_file.h"
 #include "preferred_series.h"
-#include "entries.h"
 #include "result_rows.h"
 #include "waveform_svg.h"
 
@@ -184,12 +184,12 @@ std::string Compute(const std::string& query_text) {
         Json columns = Json::array();
         for (const auto column : design::Columns(*last))
             columns.push_back(std::string(column));
-        return Dumped(Json{{"report", design::Json_report(*last)},
-                           {"columns", columns},
-                           {"rows", Table(*last)},
-                           {"summary", Summary(*last) + (last->left_out > 0
-                                                             ? " " + design::Left_out_text(*last)
-                                                             : "")}});
+        return Dumped(
+            Json{{"report", design::Json_report(*last)},
+                 {"columns", columns},
+                 {"rows", Table(*last)},
+                 {"summary", Summary(*last) +
+                                 (last->left_out > 0 ? " " + design::Left_out_text(*last) : "")}});
     } catch (const std::exception& error) {
         last.reset();
         return Failure(std::string("The design library failed: ") + error.what());

@@ -526,3 +526,74 @@ TEST_F(Cli, PartsOnHandAsCsv) {
 }
 
 } // namespace
+
+namespace {
+
+// A design saved with --save-design gives, opened with --design, the same results as the options
+// it was saved from; an option typed with it replaces the file's entry, and the job typed
+// replaces the file's.
+TEST_F(Cli, SavesADesignAndOpensItAgain) {
+    const std::string drawer = Parts_file("drawer.txt", "10k\n22k\n47k\n100k\n");
+    const std::string saved = Parts_file("d.555.json", "");
+    const std::vector<std::string> options{
+        "astable", "--frequency", "1k",         "--duty", "60",    "--chip", "TLC555",
+        "--vcc",   "3.3",         "--r-values", drawer,   "--top", "3",      "--json"};
+    auto saving = options;
+    saving.insert(saving.end(), {"--save-design", saved});
+    const auto first = Run_cli(saving);
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::filesystem::remove(drawer); // the design holds the parts themselves
+
+    const auto again = Run_cli({"--design", saved, "--json"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);
+
+    const auto other =
+        nlohmann::json::parse(Run_cli({"--design", saved, "--frequency", "2k", "--json"}).out);
+    EXPECT_EQ(other["target"]["frequency_hz"], 2000);
+    EXPECT_EQ(other["results"].size(), 3u);
+
+    const auto analysed = Run_cli(
+        {"astable", "--design", saved, "--r1", "10k", "--r2", "22k", "--c", "10n", "--json"});
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    EXPECT_EQ(nlohmann::json::parse(analysed.out)["chip"], "TLC555");
+}
+
+TEST_F(Cli, RefusesADesignItCannotTake) {
+    const std::string saved = Parts_file("d.555.json", "");
+    ASSERT_EQ(Run_cli({"monostable", "--pulse", "1ms", "--save-design", saved}).status, 0);
+    const std::string quoted = "\"" + saved + "\"";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"astable", "--design", saved},
+         "--design " + quoted +
+             ": the design is a monostable: leave out the mode, or write timer555-cli monostable"},
+        {{"--design", saved, "--save-design", saved},
+         "--save-design " + quoted +
+             ": that is the file --design reads: write the design to another file"},
+        {{"--design", saved, "--spice", saved},
+         "--spice " + quoted +
+             ": that is the file --design reads: write the netlist to another file"},
+        {{"--design", saved, "--design", saved}, "--design " + quoted + ": one design at a time"},
+        {{"--design", saved, "--pulse", "fast"},
+         "--pulse \"fast\": unexpected 'f' at character 1: write a time such as 10ms"},
+        {{"--design", Parts_file("bad.json", "{}")},
+         "--design \"" + Parts_file("bad.json", "{}") +
+             "\": not a design file: it does not say \"format\": \"timer555-design\""},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = Run_cli(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.error;
+        EXPECT_EQ(outcome.err, "timer555-cli: " + c.error + "\n");
+    }
+    // An entry the file got wrong is named with the file it is in.
+    const std::string wrong = Parts_file(
+        "wrong.json",
+        R"({"format": "timer555-design", "version": 1, "mode": "monostable", "pulse": "-1"})");
+    EXPECT_EQ(Run_cli({"--design", wrong}).err, "timer555-cli: --pulse \"-1\" in \"" + wrong +
+                                                    "\": negative: write a time above zero\n");
+}
+
+} // namespace

@@ -1,30 +1,31 @@
 #include "designer_window.h"
 #include "engineering_value.h"
 #include "modal_watchdog.h"
-#include "spice_netlist.h"
-
+#include "run.h"
 #include "schematic_view.h"
+#include "spice_netlist.h"
 #include "timing_diagram.h"
 #include "value_field.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSortFilterProxyModel>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTableView>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -34,6 +35,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -84,8 +87,10 @@ protected:
     }
 
     static void Click_row(Design_tab* tab, int row) {
-        const QRect cell = Child<QTableView>(tab, "results")->visualRect(Sorted(tab)->index(row, 0));
-        QTest::mouseClick(Child<QTableView>(tab, "results")->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell =
+            Child<QTableView>(tab, "results")->visualRect(Sorted(tab)->index(row, 0));
+        QTest::mouseClick(Child<QTableView>(tab, "results")->viewport(), Qt::LeftButton, {},
+                          cell.center());
     }
 
     // The details as words: values keep their units on the same line with no-break spaces.
@@ -126,7 +131,8 @@ TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
     EXPECT_TRUE(Details_text(tab).startsWith(
         QString::fromStdString("R1  " + Text(rows[0].analysis.parts.r1, Quantity::Resistance))));
     ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
-    EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->high_time, rows[0].analysis.timing.high);
+    EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->high_time,
+                     rows[0].analysis.timing.high);
 }
 
 TEST_F(Designer, ABadEntryIsMarkedWhereItIsAndTheLastResultsStayGreyed) {
@@ -135,7 +141,8 @@ TEST_F(Designer, ABadEntryIsMarkedWhereItIsAndTheLastResultsStayGreyed) {
     Type(Field(tab, "frequency"), "1,5k");
     EXPECT_EQ(Field(tab, "frequency")->Error(), "unexpected ',' at character 2: write 1.5k");
     EXPECT_TRUE(Field(tab, "frequency")->findChild<QLabel*>("error")->isVisible());
-    EXPECT_EQ(Field(tab, "frequency")->Box()->accessibleDescription(), Field(tab, "frequency")->Error());
+    EXPECT_EQ(Field(tab, "frequency")->Box()->accessibleDescription(),
+              Field(tab, "frequency")->Error());
     EXPECT_TRUE(tab->Results().Stale());
     ASSERT_EQ(tab->Results().Results().astable.size(), before.size());
     EXPECT_EQ(tab->Results().Results().astable[0].analysis.parts.r1, before[0].analysis.parts.r1);
@@ -156,9 +163,11 @@ TEST_F(Designer, ALowDutyTakesTheDiode) {
     Design_tab* tab = window->Astable();
     Type(Field(tab, "duty"), "30");
     EXPECT_TRUE(tab->Results().Stale());
-    EXPECT_EQ(Field(tab, "duty")->Error(), "the standard circuit's duty cycle is always above 50 %: use the "
-                                  "circuit with a diode across R2, which reaches 50 % and below");
-    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {}, QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
+    EXPECT_EQ(Field(tab, "duty")->Error(),
+              "the standard circuit's duty cycle is always above 50 %: use the "
+              "circuit with a diode across R2, which reaches 50 % and below");
+    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {},
+                      QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
     ASSERT_TRUE(Child<QCheckBox>(tab, "diode")->isChecked());
     EXPECT_FALSE(tab->Results().Stale());
     for (const auto& row : tab->Results().Results().astable) {
@@ -181,10 +190,12 @@ TEST_F(Designer, ColumnsSortByValueAndTheSelectionDrivesTheDetails) {
     Click_row(tab, 3);
     const int source = Selected_source_row(tab);
     ASSERT_GE(source, 0);
-    const auto& chosen = tab->Results().Results().astable[static_cast<std::size_t>(source)].analysis;
+    const auto& chosen =
+        tab->Results().Results().astable[static_cast<std::size_t>(source)].analysis;
     EXPECT_TRUE(Details_text(tab).contains(
         QString::fromStdString("C  " + Text(chosen.parts.c, Quantity::Capacitance))));
-    EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->low_time, chosen.timing.low);
+    EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->low_time,
+                     chosen.timing.low);
 }
 
 TEST_F(Designer, CopiesTheSelectedRowAndExportsTheTable) {
@@ -283,7 +294,8 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
     // 1.44 / ((4.7 kΩ + 9.4 kΩ) x 100 nF) = 1.021 kHz; with the diode, R2 only discharges:
     // 1.44 / ((4.7 kΩ + 4.7 kΩ) x 100 nF) = 1.532 kHz at 50 %.
     EXPECT_EQ(tab->Results().index(0, 3).data().toString(), "1.021 kHz");
-    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {}, QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
+    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {},
+                      QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
     EXPECT_EQ(tab->Results().index(0, 3).data().toString(), "1.532 kHz");
     EXPECT_EQ(tab->Results().index(0, 4).data().toString(), "50 %");
     // On an NE555 at 5 V the capacitor charges toward 5 V less the diode's 0.7 V: the high time
@@ -294,7 +306,8 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
     const double frequency = tab->Results().Results().astable[0].analysis.timing.frequency;
     EXPECT_NEAR(frequency, 1 / (4.7e3 * 100e-9 * (std::log(7.9 / 2.9) + std::log(2))), 12);
     EXPECT_LT(frequency, 1 / (4.7e3 * 100e-9 * (std::log(7.9 / 2.9) + std::log(2))));
-    EXPECT_TRUE(Child<QLabel>(tab, "details")->text().contains(QString("NE555\u00A0at\u00A05\u00A0V")))
+    EXPECT_TRUE(
+        Child<QLabel>(tab, "details")->text().contains(QString("NE555\u00A0at\u00A05\u00A0V")))
         << Child<QLabel>(tab, "details")->text().toStdString();
 }
 
@@ -305,10 +318,13 @@ TEST_F(Designer, ADiagramOfATimerThatStopsSaysSo) {
     Design_tab* tab = window->Astable();
     QTest::mouseClick(Child<QRadioButton>(tab, "analyse_parts"), Qt::LeftButton, {},
                       QPoint(8, Child<QRadioButton>(tab, "analyse_parts")->height() / 2));
-    Child<QComboBox>(tab, "chip")->setCurrentIndex(Child<QComboBox>(tab, "chip")->findText("NE555"));
+    Child<QComboBox>(tab, "chip")
+        ->setCurrentIndex(Child<QComboBox>(tab, "chip")->findText("NE555"));
     Type(Field(tab, "r1"), "4k7");
     ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
-    EXPECT_TRUE(Child<Timing_diagram>(tab, "diagram")->accessibleDescription().startsWith("Timing diagram: high "))
+    EXPECT_TRUE(Child<Timing_diagram>(tab, "diagram")
+                    ->accessibleDescription()
+                    .startsWith("Timing diagram: high "))
         << Child<Timing_diagram>(tab, "diagram")->accessibleDescription().toStdString();
     Type(Field(tab, "r1"), "6");
     ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
@@ -317,8 +333,8 @@ TEST_F(Designer, ADiagramOfATimerThatStopsSaysSo) {
     EXPECT_EQ(Child<Timing_diagram>(tab, "diagram")->accessibleDescription(), stopped);
 
     const QString path = folder.filePath("stopped.svg");
-    ASSERT_TRUE(
-        Save_diagram_svg(*Child<Timing_diagram>(tab, "diagram")->Waveform(), nullptr, path, QSize(600, 300), QFont()));
+    ASSERT_TRUE(Save_diagram_svg(*Child<Timing_diagram>(tab, "diagram")->Waveform(), nullptr, path,
+                                 QSize(600, 300), QFont()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
@@ -341,11 +357,13 @@ TEST_F(Designer, RefusesASupplyTheChipCannotTake) {
     EXPECT_FALSE(tab->Results().Stale());
     EXPECT_EQ(Field(tab, "vcc")->Error(), "");
     EXPECT_FALSE(Field(tab, "diode_drop")->isEnabled());
-    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {}, QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
+    QTest::mouseClick(Child<QCheckBox>(tab, "diode"), Qt::LeftButton, {},
+                      QPoint(8, Child<QCheckBox>(tab, "diode")->height() / 2));
     EXPECT_TRUE(Field(tab, "diode_drop")->isEnabled());
     Type(Field(tab, "diode_drop"), "1.1");
-    EXPECT_EQ(Field(tab, "diode_drop")->Error(), "the capacitor never reaches 2/3 Vcc at this supply: "
-                                        "raise Vcc or use a diode with a smaller drop");
+    EXPECT_EQ(Field(tab, "diode_drop")->Error(),
+              "the capacitor never reaches 2/3 Vcc at this supply: "
+              "raise Vcc or use a diode with a smaller drop");
     Type(Field(tab, "vcc"), "5");
     EXPECT_FALSE(tab->Results().Stale());
     Type(Field(tab, "temperature_min"), "90");
@@ -445,13 +463,15 @@ TEST_F(Designer, SettingsComeBackAndABrokenFileIsIgnored) {
 TEST_F(Designer, ResultsFollowTextSetByAnAssistiveTool) {
     Design_tab* tab = window->Astable();
     QTest::qWait(0);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Field(tab, "frequency")->Box());
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(Field(tab, "frequency")->Box());
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->editableTextInterface(), nullptr);
     box->editableTextInterface()->replaceText(0, Field(tab, "frequency")->Text().size(), "2.2k");
     EXPECT_EQ(Field(tab, "frequency")->Text(), "2.2k");
     ASSERT_GT(tab->Results().rowCount(), 0);
-    EXPECT_NEAR(tab->Results().Results().astable.front().analysis.timing.frequency, 2200, 2200 * 0.05);
+    EXPECT_NEAR(tab->Results().Results().astable.front().analysis.timing.frequency, 2200,
+                2200 * 0.05);
     box->editableTextInterface()->replaceText(0, 4, "x");
     EXPECT_TRUE(tab->Results().Stale());
     EXPECT_FALSE(Field(tab, "frequency")->Error().isEmpty());
@@ -488,10 +508,13 @@ TEST_F(Designer, SettingsRestoreRecomputesOnceAndReadsEarlierKeys) {
 TEST_F(Designer, ColumnsWidenForLongerTexts) {
     Design_tab* tab = window->Astable();
     QTest::qWait(0);
-    Type(Field(tab, "frequency"), "1"); // bands such as "854.8 mHz to 1.155 Hz", longer than at 1 kHz
+    Type(Field(tab, "frequency"),
+         "1"); // bands such as "854.8 mHz to 1.155 Hz", longer than at 1 kHz
     const QAbstractItemView* view = Child<QTableView>(tab, "results");
     for (int column = 0; column < tab->Results().columnCount(); ++column)
-        EXPECT_GE(Child<QTableView>(tab, "results")->columnWidth(column), view->sizeHintForColumn(column)) << column;
+        EXPECT_GE(Child<QTableView>(tab, "results")->columnWidth(column),
+                  view->sizeHintForColumn(column))
+            << column;
     EXPECT_FALSE(Child<QTableView>(tab, "results")->wordWrap());
 }
 
@@ -529,6 +552,199 @@ TEST_F(Designer, SaysWhenAnExportFails) {
     EXPECT_TRUE(text.contains(".meas tran frequency"));
 }
 
+// An export proposes a name from the design in the last folder used, adds the extension of the
+// kind chosen when the name has none, and names the cause of a failure.
+TEST_F(Designer, ExportsProposeANameAndAddTheExtension) {
+    Design_tab* tab = window->Astable();
+    QTest::qWait(0);
+    QStringList failures;
+    tab->Set_failure_shower(
+        [&failures](const QString&, const QString& text) { failures.append(text); });
+    chosen = folder.filePath("noext");
+    tab->Export_csv_with_dialog();
+    EXPECT_TRUE(offered.endsWith("astable-1kHz-60%.csv")) << offered.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath("noext.csv")).isFile());
+    EXPECT_FALSE(QFileInfo(folder.filePath("noext")).exists());
+    chosen = folder.filePath("picture");
+    tab->Save_diagram_with_dialog();
+    EXPECT_EQ(QFileInfo(offered).absolutePath(), QDir(folder.path()).absolutePath());
+    QFile svg(folder.filePath("picture.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+    chosen = folder.filePath("missing/x.cir");
+    tab->Export_spice_with_dialog();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].endsWith(
+        "the folder " + QDir::toNativeSeparators(folder.filePath("missing")) + " does not exist."))
+        << failures[0].toStdString();
+}
+
+// With an entry refused, nothing shown stays as if current: the table, the details, the diagram
+// and the schematic grey, the status says why, and no export writes what is stale. With no row
+// chosen, the row's commands are off.
+TEST_F(Designer, NothingStaleIsShownAsCurrentOrExported) {
+    Design_tab* tab = window->Astable();
+    QTest::qWait(0);
+    EXPECT_TRUE(tab->Export_spice_action()->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(window.get(), "status")->text().startsWith("10 results in "));
+    Type(Field(tab, "vcc"), "3");
+    EXPECT_TRUE(tab->Results().Stale());
+    for (const char* name : {"details", "diagram", "schematic"})
+        EXPECT_FALSE(Child<QWidget>(tab, name)->isEnabled()) << name;
+    EXPECT_TRUE(Child<QLabel>(tab, "details")->text().startsWith("Stale:"));
+    for (QAction* action : {tab->Copy_action(), tab->Export_csv_action(),
+                            tab->Save_diagram_action(), tab->Export_spice_action()})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_EQ(Child<QLabel>(window.get(), "status")->text(),
+              "The results are stale: Supply, V: outside the NE555's supply range: write 4.5 V "
+              "to 16 V");
+    EXPECT_EQ(tab->Export_spice(folder.filePath("stale.cir")),
+              QString("the results are stale: mend the entries first"));
+    EXPECT_FALSE(QFileInfo(folder.filePath("stale.cir")).exists());
+
+    Type(Field(tab, "vcc"), "5");
+    auto* table = Child<QTableView>(tab, "results");
+    table->selectionModel()->clearSelection();
+    EXPECT_FALSE(tab->Export_spice_action()->isEnabled());
+    EXPECT_FALSE(tab->Save_diagram_action()->isEnabled());
+    EXPECT_TRUE(tab->Export_csv_action()->isEnabled());
+    EXPECT_EQ(tab->Export_spice(folder.filePath("none.cir")), QString("no result is selected"));
+}
+
+// Focus starts in the first field; Tab goes into the table and out of it again, never cell by
+// cell, and the arrows choose a row.
+TEST_F(Designer, TabEntersTheTableAndLeavesIt) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(0);
+    Design_tab* tab = window->Astable();
+    EXPECT_EQ(QApplication::focusWidget(), Field(tab, "frequency")->Box());
+    auto* table = Child<QTableView>(tab, "results");
+    table->setFocus();
+    const int before = Selected_source_row(tab);
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(Selected_source_row(tab), before + 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    EXPECT_EQ(Selected_source_row(tab), before + 1);
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Copy row");
+}
+
+// The pages share one board: a chip or supply changed on one is the other's too.
+TEST_F(Designer, BothPagesShareTheBoard) {
+    Design_tab* astable = window->Astable();
+    Design_tab* monostable = window->Monostable();
+    Child<QComboBox>(astable, "chip")->setCurrentText("TLC555");
+    Type(Field(astable, "vcc"), "3.3");
+    EXPECT_EQ(Child<QComboBox>(monostable, "chip")->currentText(), "TLC555");
+    EXPECT_EQ(Field(monostable, "vcc")->Text(), "3.3");
+    EXPECT_TRUE(Child<QLabel>(monostable, "details")->text().contains("TLC555"));
+    Type(Field(monostable, "temperature_max"), "70");
+    EXPECT_EQ(Field(astable, "temperature_max")->Text(), "70");
+}
+
+// Undo and redo go back and forth across the window's fields, not only inside one.
+TEST_F(Designer, UndoesAndRedoesAcrossTheWindow) {
+    Design_tab* tab = window->Astable();
+    const auto shown = [&] {
+        return Field(tab, "frequency")->Text() + " " + Field(tab, "duty")->Text();
+    };
+    // Typing over a field is three edits here: the old text deleted, then a key at a time.
+    Type(Field(tab, "frequency"), "2k");
+    Type(Field(tab, "duty"), "75");
+    for (const char* expected : {"2k 7", "2k ", "2k 60", "2 60", " 60", "1k 60"}) {
+        window->Undo();
+        EXPECT_EQ(shown(), expected);
+    }
+    for (int i = 0; i < 6; ++i)
+        window->Redo();
+    EXPECT_EQ(shown(), "2k 75");
+    EXPECT_FALSE(tab->Results().Stale());
+    EXPECT_NEAR(tab->Results().Results().astable[0].analysis.timing.duty, 75, 5);
+}
+
+// A design saved by the command line opens in the designer with the same table, and one saved by
+// the designer gives the command line the designer's table.
+TEST_F(Designer, DesignFilesGoBetweenTheCommandLineAndTheDesigner) {
+    const QString from_cli = folder.filePath("cli.555.json");
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        cli::Run({"monostable", "--pulse", "3ms", "--chip", "LMC555", "--vcc", "9", "--c-series",
+                  "E12", "--top", "5", "--save-design", from_cli.toStdString(), "--json"},
+                 out, err),
+        0)
+        << err.str();
+    ASSERT_TRUE(window->Open(from_cli));
+    EXPECT_EQ(Tabs(window.get())->currentIndex(), 1);
+    EXPECT_EQ(window->windowTitle(), "cli.555.json[*] \u2014 555 timer designer");
+    EXPECT_FALSE(window->isWindowModified());
+    const auto rows_of = [](const std::string& json) {
+        std::vector<std::pair<double, double>> rows;
+        const auto report = nlohmann::json::parse(json);
+        for (const auto& row : report["results"])
+            rows.emplace_back(row["r1_ohm"], row["c_farad"]);
+        return rows;
+    };
+    const auto& shown = window->Monostable()->Results().Results().monostable;
+    std::vector<std::pair<double, double>> designer_rows;
+    for (const auto& row : shown)
+        designer_rows.emplace_back(row.analysis.parts.r1, row.analysis.parts.c);
+    EXPECT_EQ(designer_rows, rows_of(out.str()));
+
+    Type(Field(window->Monostable(), "pulse"), "4.7ms");
+    EXPECT_TRUE(window->isWindowModified());
+    const QString from_designer = folder.filePath("designer.555.json");
+    ASSERT_TRUE(window->Save_to(from_designer));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->Recent_files().front(), QFileInfo(from_designer).absoluteFilePath());
+    std::ostringstream again, again_err;
+    ASSERT_EQ(cli::Run({"--design", from_designer.toStdString(), "--json"}, again, again_err), 0)
+        << again_err.str();
+    designer_rows.clear();
+    for (const auto& row : window->Monostable()->Results().Results().monostable)
+        designer_rows.emplace_back(row.analysis.parts.r1, row.analysis.parts.c);
+    EXPECT_EQ(designer_rows, rows_of(again.str()));
+}
+
+// Changes not saved are never lost without a word: New and closing ask, and Cancel keeps them.
+TEST_F(Designer, AsksBeforeUnsavedChangesAreLost) {
+    QStringList asked;
+    int answer = 2; // Cancel
+    window->Set_asker([&](const QString&, const QString& text, const QStringList&) {
+        asked.append(text);
+        return answer;
+    });
+    window->New();
+    EXPECT_TRUE(asked.isEmpty()); // nothing changed yet
+    Type(Field(window->Astable(), "frequency"), "5k");
+    window->New();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], "The astable has changes that are not saved. Save them first?");
+    EXPECT_EQ(Field(window->Astable(), "frequency")->Text(), "5k");
+    EXPECT_FALSE(window->close());
+    answer = 1; // Discard
+    window->New();
+    EXPECT_EQ(Field(window->Astable(), "frequency")->Text(), "1k");
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+// A file that is no design is refused with its reason, and changes nothing.
+TEST_F(Designer, RefusesAFileThatIsNoDesign) {
+    QStringList failures;
+    window->Set_failure_shower(
+        [&failures](const QString&, const QString& text) { failures.append(text); });
+    const QString path = folder.filePath("not.json");
+    std::ofstream(path.toStdString()) << "{\"format\": \"timer555-design\", \"version\": 9}";
+    EXPECT_FALSE(window->Open(path));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].endsWith("saved by a newer version of the program (design format 9): "
+                                     "this one reads format 1."))
+        << failures[0].toStdString();
+    EXPECT_EQ(Field(window->Astable(), "frequency")->Text(), "1k");
+}
+
 // The schematic of the selected result stands beside its diagram, says what it shows to a screen
 // reader, and goes into the saved picture with the diagram.
 TEST_F(Designer, ShowsAndSavesTheSchematicWithTheDiagram) {
@@ -540,7 +756,9 @@ TEST_F(Designer, ShowsAndSavesTheSchematicWithTheDiagram) {
         "R1 " + design::Format_value(best.parts.r1, design::Quantity::Resistance));
     EXPECT_TRUE(Child<Schematic_view>(tab, "schematic")->accessibleDescription().startsWith(r1))
         << Child<Schematic_view>(tab, "schematic")->accessibleDescription().toStdString();
-    EXPECT_TRUE(Child<Schematic_view>(tab, "schematic")->accessibleDescription().contains("NE555, Vcc 5 V"));
+    EXPECT_TRUE(Child<Schematic_view>(tab, "schematic")
+                    ->accessibleDescription()
+                    .contains("NE555, Vcc 5 V"));
     ASSERT_FALSE(tab->Save_diagram(folder.filePath("both.svg")));
     QFile svg(folder.filePath("both.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));

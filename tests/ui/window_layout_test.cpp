@@ -146,8 +146,8 @@ TEST(Window_layout, BeforeStartUpNothingIsSelectedButMicrofarads) {
     const QString micro_farads = QString::fromUtf8("\xC2\xB5"
                                                    "F");
     const std::pair<ui::Radio_group*, QStringList> groups[] = {{form.C_units, {"nF", micro_farads}},
-                                                           {form.F_units, {"Hz", "kHz"}},
-                                                           {form.T_units, {"ms", "s"}}};
+                                                               {form.F_units, {"Hz", "kHz"}},
+                                                               {form.T_units, {"ms", "s"}}};
     for (const auto& [group, items] : groups) {
         ASSERT_EQ(group->count(), 2);
         EXPECT_EQ(group->item(0)->text(), items[0]);
