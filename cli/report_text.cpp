@@ -56,7 +56,8 @@ std::string Circuit_text(const design::Request& request) {
     text += ", " + design::Conditions_text(conditions);
     if (conditions.vcc_tolerance > 0)
         text += " \u00B1" + Format_value(conditions.vcc_tolerance, Quantity::Percent);
-    if (conditions.temperature_min != 25 || conditions.temperature_max != 25)
+    if (conditions.temperature_min != design::Default_temperature ||
+        conditions.temperature_max != design::Default_temperature)
         text += ", " + design::Plain_number(conditions.temperature_min) + " to " +
                 design::Plain_number(conditions.temperature_max) + " \u00B0C";
     return text;
@@ -99,7 +100,7 @@ void Write_analysis(const design::Results& results, std::ostream& out) {
                 {"low", Format_value(a.timing.low, Quantity::Time)}};
         Add_supply_rows(a, rows);
         Write_table(rows, out);
-        Write_warnings(a.warnings, out);
+        Write_warnings(design::Warning_texts(a.warnings), out);
     } else {
         const auto& m = results.monostable.front().analysis;
         rows = {{"R1", Format_value(m.parts.r1, Quantity::Resistance),
@@ -112,7 +113,7 @@ void Write_analysis(const design::Results& results, std::ostream& out) {
         Add_supply_rows(m, rows);
         rows.back()[2] += ", waiting for a trigger";
         Write_table(rows, out);
-        Write_warnings(m.warnings, out);
+        Write_warnings(design::Warning_texts(m.warnings), out);
     }
 }
 

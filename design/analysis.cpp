@@ -83,10 +83,10 @@ std::string Band_text(const Band& band, Quantity quantity) {
     return Format_value(band.min, quantity) + " to " + Format_value(band.max, quantity);
 }
 
-std::string Warning_subjects(const std::vector<std::string>& warnings) {
+std::string Warning_subjects(const std::vector<Warning>& warnings) {
     std::string text;
     for (const auto& warning : warnings)
-        text.append(text.empty() ? "" : "; ").append(warning.substr(0, warning.find(':')));
+        text.append(text.empty() ? "" : "; ").append(warning.subject);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conditions.h"
+#include "datasheet_checks.h"
 #include "preferred_series.h"
 #include "quantity.h"
 #include "timer_circuit.h"
@@ -22,7 +23,7 @@ struct Astable_analysis {
     Tolerances tolerances;
     Astable_bands bands;
     std::optional<Series> r1_series, r2_series, c_series;
-    std::vector<std::string> warnings;
+    std::vector<Warning> warnings;
     std::vector<Band_term> band_terms; // the parts' tolerances, then the chip's terms
     double supply_current = 0;         // A, on average
     std::optional<double> battery_hours;
@@ -35,7 +36,7 @@ struct Monostable_analysis {
     Tolerances tolerances;
     Band pulse_band;
     std::optional<Series> r1_series, c_series;
-    std::vector<std::string> warnings;
+    std::vector<Warning> warnings;
     std::vector<Band_term> band_terms;
     double supply_current = 0; // A, while waiting for a trigger
     std::optional<double> battery_hours;
@@ -56,6 +57,6 @@ std::string Band_terms_text(const std::vector<Band_term>& terms);
 // A band as a person reads it: "865.8 Hz to 1.17 kHz".
 std::string Band_text(const Band& band, Quantity quantity);
 // The warnings by their subjects alone, for a table cell: "R1 below 1 kΩ; C below 100 pF".
-std::string Warning_subjects(const std::vector<std::string>& warnings);
+std::string Warning_subjects(const std::vector<Warning>& warnings);
 
 } // namespace design

@@ -40,7 +40,7 @@ std::string Joined(const std::vector<std::string>& warnings) {
 
 // Hours on the battery given, empty without one.
 std::string Battery_field(const std::optional<double>& hours) {
-    return hours ? Plain_number(*hours) : "";
+    return hours ? Decimal_number(*hours) : "";
 }
 
 Fields Header(const Astable_analysis&) {
@@ -73,41 +73,41 @@ Fields Header(const Monostable_analysis&) {
 }
 
 Fields Row(const Astable_analysis& a) {
-    return {Plain_number(a.parts.r1),
-            Plain_number(a.parts.r2),
-            Plain_number(a.parts.c),
-            Plain_number(a.timing.frequency),
-            Plain_number(a.timing.duty),
-            Plain_number(a.timing.period),
-            Plain_number(a.timing.high),
-            Plain_number(a.timing.low),
-            Plain_number(a.bands.frequency.min),
-            Plain_number(a.bands.frequency.max),
-            Plain_number(a.bands.duty.min),
-            Plain_number(a.bands.duty.max),
+    return {Decimal_number(a.parts.r1),
+            Decimal_number(a.parts.r2),
+            Decimal_number(a.parts.c),
+            Decimal_number(a.timing.frequency),
+            Decimal_number(a.timing.duty),
+            Decimal_number(a.timing.period),
+            Decimal_number(a.timing.high),
+            Decimal_number(a.timing.low),
+            Decimal_number(a.bands.frequency.min),
+            Decimal_number(a.bands.frequency.max),
+            Decimal_number(a.bands.duty.min),
+            Decimal_number(a.bands.duty.max),
             Series_text(a.r1_series, ""),
             Series_text(a.r2_series, ""),
             Series_text(a.c_series, ""),
-            Plain_number(a.supply_current),
+            Decimal_number(a.supply_current),
             Battery_field(a.battery_hours),
             std::string(a.conditions.model.Chip_used().name),
-            Plain_number(a.conditions.model.Supply_used().vcc),
-            Joined(a.warnings)};
+            Decimal_number(a.conditions.model.Supply_used().vcc),
+            Joined(Warning_texts(a.warnings))};
 }
 
 Fields Row(const Monostable_analysis& m) {
-    return {Plain_number(m.parts.r1),
-            Plain_number(m.parts.c),
-            Plain_number(m.pulse),
-            Plain_number(m.pulse_band.min),
-            Plain_number(m.pulse_band.max),
+    return {Decimal_number(m.parts.r1),
+            Decimal_number(m.parts.c),
+            Decimal_number(m.pulse),
+            Decimal_number(m.pulse_band.min),
+            Decimal_number(m.pulse_band.max),
             Series_text(m.r1_series, ""),
             Series_text(m.c_series, ""),
-            Plain_number(m.supply_current),
+            Decimal_number(m.supply_current),
             Battery_field(m.battery_hours),
             std::string(m.conditions.model.Chip_used().name),
-            Plain_number(m.conditions.model.Supply_used().vcc),
-            Joined(m.warnings)};
+            Decimal_number(m.conditions.model.Supply_used().vcc),
+            Joined(Warning_texts(m.warnings))};
 }
 
 // A search's rows begin with their rank and carry their error before the warnings.
@@ -125,7 +125,7 @@ std::string Rows_text(std::span<const Ranked<Analysis>> rows, bool ranked) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Fields fields = Row(rows[i].analysis);
         Write_row(ranked ? Ranked_fields(fields, std::to_string(i + 1),
-                                         Plain_number(rows[i].error.value_or(0)))
+                                         Decimal_number(rows[i].error.value_or(0)))
                          : fields,
                   out);
     }

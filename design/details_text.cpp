@@ -43,7 +43,7 @@ void Add_supply_and_warnings(const Analysis& a, const char* when, std::vector<st
     if (a.battery_hours)
         supply += ", battery life " + Unbroken(Hours_text(*a.battery_hours));
     lines.push_back(std::move(supply));
-    for (const auto& warning : a.warnings)
+    for (const auto& warning : Warning_texts(a.warnings))
         lines.push_back("Warning: " + warning);
 }
 

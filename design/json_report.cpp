@@ -54,7 +54,7 @@ Json Analysis_json(const Astable_analysis& a) {
                   {{"r1", Series_json(a.r1_series)},
                    {"r2", Series_json(a.r2_series)},
                    {"c", Series_json(a.c_series)}}},
-                 {"warnings", a.warnings}};
+                 {"warnings", Warning_texts(a.warnings)}};
     Add_conditions(a, a.circuit == Circuit::Diode, json);
     return json;
 }
@@ -69,7 +69,7 @@ Json Analysis_json(const Monostable_analysis& m) {
                  {"r_tolerance_percent", m.tolerances.resistor},
                  {"c_tolerance_percent", m.tolerances.capacitor},
                  {"series", {{"r1", Series_json(m.r1_series)}, {"c", Series_json(m.c_series)}}},
-                 {"warnings", m.warnings}};
+                 {"warnings", Warning_texts(m.warnings)}};
     Add_conditions(m, false, json);
     return json;
 }

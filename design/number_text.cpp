@@ -197,4 +197,29 @@ std::optional<double> Read_number(std::string_view text) {
 
 #endif
 
+std::string Decimal_number(double value) {
+    const std::string plain = Plain_number(value);
+    const auto e = plain.find('e');
+    if (e == std::string::npos)
+        return plain; // also "inf" and "nan", which have no digits to move
+    const bool negative = plain.front() == '-';
+    std::string mantissa = plain.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const int exponent = std::stoi(plain.substr(e + 1));
+    // The digits alone, and where the point falls among them.
+    const auto point = mantissa.find('.');
+    int before = static_cast<int>(point == std::string::npos ? mantissa.size() : point);
+    if (point != std::string::npos)
+        mantissa.erase(point, 1);
+    before += exponent;
+    std::string text;
+    if (before <= 0)
+        text = "0." + std::string(static_cast<std::size_t>(-before), '0') + mantissa;
+    else if (before >= static_cast<int>(mantissa.size()))
+        text = mantissa + std::string(static_cast<std::size_t>(before) - mantissa.size(), '0');
+    else
+        text = mantissa.substr(0, static_cast<std::size_t>(before)) + "." +
+               mantissa.substr(static_cast<std::size_t>(before));
+    return (negative ? "-" : "") + text;
+}
+
 } // namespace design

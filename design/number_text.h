@@ -12,6 +12,9 @@ namespace design {
 
 // The shortest text that reads back as the same double, as to_chars writes it: "4700", "1e-07".
 std::string Plain_number(double value);
+// The same digits without an exponent, so that a column of numbers is in one notation:
+// "4700", "0.0000001", "1234500000000000000000".
+std::string Decimal_number(double value);
 // `digits` digits after the point, as printf's %.*e writes it: "1.000e+03".
 std::string Scientific_number(double value, int digits);
 // At most `digits` significant digits, as printf's %.*g writes it: "4.7", "1e-07".

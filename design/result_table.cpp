@@ -21,10 +21,10 @@ Table_cell Battery_cell(const std::optional<double>& hours) {
     return {hours ? Hours_text(*hours) : "-", hours.value_or(0), {}};
 }
 
-Table_cell Warnings_cell(const std::vector<std::string>& warnings) {
+Table_cell Warnings_cell(const std::vector<Warning>& warnings) {
     std::string whole;
     for (const auto& warning : warnings)
-        whole.append(whole.empty() ? "" : "\n").append(warning);
+        whole.append(whole.empty() ? "" : "\n").append(warning.text);
     return {Warning_subjects(warnings), static_cast<double>(warnings.size()), whole};
 }
 

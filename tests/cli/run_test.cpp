@@ -514,8 +514,8 @@ TEST_F(Cli, PartsOnHandAsCsv) {
     EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\r\n")),
               "rank,r1_ohm,c_farad,pulse_s,pulse_min_s,pulse_max_s,r1_series,c_series,"
               "supply_current_a,battery_life_h,chip,vcc_v,error,warnings");
-    EXPECT_NE(outcome.out.find("\r\n1,10000,1e-07,"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("\r\n2,22000,1e-08,"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\r\n1,10000,0.0000001,"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\r\n2,22000,0.00000001,"), std::string::npos) << outcome.out;
     // Warnings with a comma are quoted whole.
     const auto tall =
         Run_cli({"astable", "--r1", "10M", "--r2", "15M", "--c", "1u", "--csv", "--chip", "ideal"});

@@ -11,38 +11,59 @@
 namespace design {
 namespace {
 
-bool Mentions(const std::vector<std::string>& warnings, const std::string& words) {
+bool Mentions(const std::vector<Warning>& warnings, const std::string& words) {
     for (const auto& warning : warnings)
-        if (warning.find(words) != std::string::npos)
+        if (warning.text.find(words) != std::string::npos)
             return true;
     return false;
+}
+
+std::vector<Warning_kind> Kinds(const std::vector<Warning>& warnings) {
+    std::vector<Warning_kind> kinds;
+    for (const auto& warning : warnings)
+        kinds.push_back(warning.kind);
+    return kinds;
 }
 
 // Each warning names its true cause, and only that: a timer stopped by a tiny R1 is no fault of
 // the threshold current, and one stopped by huge resistors is no fault of the discharge pin.
 TEST(Datasheet_warnings, NameTheCauseOfAStoppedTimer) {
     const Timing_model ne555(*Chip_named("NE555"), {5, 0.7});
+    using enum Warning_kind;
     struct Case {
         Astable_parts parts;
         const char* said;
         const char* unsaid;
+        std::vector<Warning_kind> kinds;
     };
     const Case cases[] = {
         // R1 = 6 Ω lifts the discharge pin above 1/3 Vcc: the capacitor never gets down there.
-        {{6, 4.7e3, 100e-9}, "discharge pin stays above 1/3 Vcc", "threshold current"},
+        {{6, 4.7e3, 100e-9},
+         "discharge pin stays above 1/3 Vcc",
+         "threshold current",
+         {Timer_stops, R1_small}},
         // 200 MΩ in all with the typical threshold current: more than Vcc across them, so the
         // capacitor never charges to 2/3 Vcc.
-        {{100e6, 100e6, 1e-9}, "keeps the capacitor below the threshold", "discharge pin stays"},
+        {{100e6, 100e6, 1e-9},
+         "keeps the capacitor below the threshold",
+         "discharge pin stays",
+         {Resistance_large, Threshold_shift}},
         // 2 MΩ: 0.1 µA typical moves the timing by a few percent, and no more.
-        {{1e6, 1e6, 1e-9}, "moves the timing by", "keeps the capacitor"},
-        {{10e3, 4.7e3, 100e-9}, "", "threshold current"},
+        {{1e6, 1e6, 1e-9}, "moves the timing by", "keeps the capacitor", {Threshold_shift}},
+        {{10e3, 4.7e3, 100e-9}, "", "threshold current", {}},
     };
-    for (const auto& [parts, said, unsaid] : cases) {
+    for (const auto& [parts, said, unsaid, kinds] : cases) {
         const auto warnings = Datasheet_warnings(parts, Circuit::Standard, ne555);
         if (*said) {
             EXPECT_TRUE(Mentions(warnings, said)) << parts.r1 << " " << parts.r2;
         }
         EXPECT_FALSE(Mentions(warnings, unsaid)) << parts.r1 << " " << parts.r2;
+        EXPECT_EQ(Kinds(warnings), kinds) << parts.r1 << " " << parts.r2;
+        // A cell's few words begin each whole sentence, but for the stopped timer's.
+        for (const auto& warning : warnings)
+            EXPECT_TRUE(warning.kind == Timer_stops || warning.kind == Threshold_shift ||
+                        warning.text.starts_with(warning.subject + ": "))
+                << warning.text;
     }
 }
 

@@ -85,6 +85,30 @@ TEST(Number_text, HandWorkedTexts) {
     EXPECT_EQ(Portable_general_number(4.7e-3, 12), "0.0047");
 }
 
+// Without an exponent, and still the same double when read back.
+TEST(Number_text, DecimalNumbersHaveNoExponentAndReadBackExactly) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{4700, "4700"},
+                 {1e-7, "0.0000001"},
+                 {1.5e-9, "0.0000000015"},
+                 {1e5, "100000"},
+                 {-2.5e20, "-250000000000000000000"},
+                 {123.25, "123.25"},
+                 {1.0000372340137872e3, "1000.0372340137872"},
+                 {0, "0"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Decimal_number(value), text) << value;
+    for (const double value : Sample_values()) {
+        if (!std::isfinite(value))
+            continue;
+        const std::string text = Decimal_number(value);
+        ASSERT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        ASSERT_EQ(Read_number(text), value) << text;
+    }
+}
+
 TEST(Number_text, ReadsOnlyWhatFromCharsReads) {
     struct Case {
         const char* text;

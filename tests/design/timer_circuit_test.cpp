@@ -109,11 +109,15 @@ TEST(Analysis, NamesEachPartsSeriesAndWarnsOutsideTheDataSheets) {
         {{1e3, 1e3, 4.9e-9}, {}}, // 98 kHz
     };
     for (const auto& c : cases)
-        EXPECT_EQ(design::Analyse(c.parts, Circuit::Standard, {}).warnings, c.warnings)
+        EXPECT_EQ(design::Warning_texts(design::Analyse(c.parts, Circuit::Standard, {}).warnings),
+                  c.warnings)
             << c.parts.r1 << " " << c.parts.r2 << " " << c.parts.c;
 
     const auto one_shot = design::Analyse(design::Monostable_parts{22e6, 1e-6}, {});
-    EXPECT_EQ(one_shot.warnings,
+    ASSERT_EQ(one_shot.warnings.size(), 1u);
+    EXPECT_EQ(one_shot.warnings[0].kind, design::Warning_kind::Resistance_large);
+    EXPECT_EQ(one_shot.warnings[0].subject, "R1 above 20 M\u03A9");
+    EXPECT_EQ(design::Warning_texts(one_shot.warnings),
               (std::vector<std::string>{"R1 above 20 M\u03A9: the most any data sheet allows, at "
                                         "15 V (about 3.4 M\u03A9 at 5 V)"}));
     EXPECT_EQ(one_shot.r1_series, design::Series::E3);
