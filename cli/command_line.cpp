@@ -353,6 +353,7 @@ constexpr const char* Footer = R"(Analyse parts, or find parts for a target:
   timer555-cli astable    --frequency F [--duty P] [--diode] [search options]
   timer555-cli monostable --r1 R --c C
   timer555-cli monostable --pulse T [search options]
+  timer555-cli [astable|monostable] --design FILE [options]
 Values are written as people write them: 4.7k, 4k7, 100n, 0.1uF, 1.5kHz, 10ms, 60%.
 Examples:
   timer555-cli astable --frequency 1k --duty 60
@@ -360,7 +361,9 @@ Examples:
   timer555-cli astable --r1 10k --r2 4k7 --c 100n --json
   timer555-cli astable --frequency 10 --chip TLC555 --vcc 3 --battery 2000
   timer555-cli astable --r1 1k --r2 1k --c 1n --spice design.cir
-  timer555-cli monostable --pulse 10ms --r-values drawer.txt --csv)";
+  timer555-cli monostable --pulse 10ms --r-values drawer.txt --csv
+  timer555-cli astable --frequency 1k --chip TLC555 --save-design blinker.555.json
+  timer555-cli --design blinker.555.json --vcc 9)";
 
 // CLI11 would take the option after a value's option as its value ("--r1 --c 1n"); say plainly
 // that the value is missing instead.
