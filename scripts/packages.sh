@@ -22,10 +22,10 @@ ensure_packages() {
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-urw-base35 fonts-liberation libcli11-dev nlohmann-json3-dev)
 # What the tests and benchmarks add: the test and benchmark libraries, the German locale, the
-# validators of the desktop entry and metainfo, man to render the manual page, ngspice to run the
+# validators of the desktop entry, metainfo and MIME type, man to render the manual page, ngspice to run the
 # exported netlists, and what CPack's Debian package needs (`file` for dpkg-shlibdeps).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales desktop-file-utils appstream
-    man-db dpkg-dev file ngspice)
+    shared-mime-info man-db dpkg-dev file ngspice)
 # The web page: Debian's Emscripten (with the JSON library's headers), Node.js for its tests and
 # Chromium to run them in, and the certificate authorities npm needs to reach its registry.
 # npm comes from Debian unless Node.js brought its own.
