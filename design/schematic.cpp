@@ -151,7 +151,7 @@ Schematic Astable_schematic(const Astable_analysis& a) {
         s.junctions.insert(s.junctions.end(), {{Column, Top}, {Column, Bottom}});
         if (!a.conditions.model.Ideal())
             s.labels.push_back(
-                {{Diode_x + 0.55, Top + 0.2},
+                {{Diode_x + 0.8, Top + 0.9},
                  Format_value(a.conditions.model.Supply_used().diode_drop, Quantity::Voltage),
                  Anchor::Start,
                  true});

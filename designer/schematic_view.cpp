@@ -65,16 +65,24 @@ void Paint_part(QPainter& painter, const Grid& grid, const Schematic::Part& part
     }
 }
 
-void Paint_label(QPainter& painter, const Grid& grid, const Schematic::Label& label) {
+// The words' room: a text line may take this much of a grid unit's height.
+constexpr double Line_share = 0.7;
+
+// A font of the painter's family `pixels` high, as the drawing's words are sized in pixels.
+QFont Sized(QFont font, double pixels) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    return font;
+}
+
+double Pixel_size(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+void Paint_label(QPainter& painter, const Grid& grid, const Schematic::Label& label,
+                 double least_pixels) {
     const QFont font = painter.font();
-    if (label.small) {
-        QFont smaller = font;
-        if (font.pointSizeF() > 0)
-            smaller.setPointSizeF(font.pointSizeF() * 0.8);
-        else // sized in pixels where the drawing is small
-            smaller.setPixelSize(std::max(5, font.pixelSize() * 4 / 5));
-        painter.setFont(smaller);
-    }
+    if (label.small) // pin names and numbers, but never below the least readable size
+        painter.setFont(Sized(font, std::max(least_pixels, Pixel_size(font) * 0.8)));
     const QFontMetricsF metrics(painter.font());
     const QString text = QString::fromStdString(label.text);
     const double width = metrics.horizontalAdvance(text);
@@ -88,16 +96,20 @@ void Paint_label(QPainter& painter, const Grid& grid, const Schematic::Label& la
 
 } // namespace
 
-void Paint_schematic(QPainter& painter, const QRectF& area, const Schematic& s) {
+double Least_schematic_scale(double least_pixels) {
+    return least_pixels * 1.2 / Line_share;
+}
+
+void Paint_schematic(QPainter& painter, const QRectF& area, const Schematic& s,
+                     double least_pixels) {
     const Grid grid(area, s);
     painter.save();
-    // Words keep to the drawing's proportions where it is small, so that none runs into a part.
-    QFont font = painter.font();
-    const double most = grid.Length(0.7);
-    if (QFontMetricsF(font).height() > most) {
-        font.setPixelSize(std::max(6, static_cast<int>(most / 1.2)));
-        painter.setFont(font);
-    }
+    // Words keep to the drawing's proportions where it is small, so that none runs into a part,
+    // down to the least readable size; the view is never made smaller than that needs.
+    const QFont font = painter.font();
+    const double most = grid.Length(Line_share);
+    if (QFontMetricsF(font).height() > most)
+        painter.setFont(Sized(font, std::max(least_pixels, most / 1.2)));
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen = painter.pen();
     pen.setWidthF(std::max(1.0, grid.Length(0.08)));
@@ -120,11 +132,12 @@ void Paint_schematic(QPainter& painter, const QRectF& area, const Schematic& s) 
         painter.drawEllipse(grid.At(junction), grid.Length(Dot), grid.Length(Dot));
     painter.setBrush(Qt::NoBrush);
     for (const auto& label : s.labels)
-        Paint_label(painter, grid, label);
+        Paint_label(painter, grid, label, least_pixels);
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
-    Paint_label(painter, grid, {s.chip.name_at, s.chip.name, Schematic::Anchor::Middle});
+    Paint_label(painter, grid, {s.chip.name_at, s.chip.name, Schematic::Anchor::Middle},
+                least_pixels);
     painter.restore();
 }
 
@@ -148,17 +161,34 @@ void Schematic_view::Set_schematic(std::optional<design::Schematic> schematic) {
                 words.append(QString::fromStdString(label.text));
     }
     setAccessibleDescription(words.join(", "));
+    updateGeometry();
     update();
+}
+
+double Schematic_view::Least_text_pixels() const {
+    // The window's small print: a little below its own text, never below 8 pixels.
+    return std::max(8.0, Pixel_size(font()) * 0.85);
+}
+
+QSize Schematic_view::minimumSizeHint() const {
+    // Room for the drawing at the scale its least text needs; without a drawing, a typical one's.
+    const double width = schematic_ ? schematic_->most.x - schematic_->least.x : 11;
+    const double height = schematic_ ? schematic_->most.y - schematic_->least.y : 10;
+    const double scale = Least_schematic_scale(Least_text_pixels());
+    const int margin = fontMetrics().height();
+    return QSize(static_cast<int>(std::ceil(width * scale)) + margin,
+                 static_cast<int>(std::ceil(height * scale)) + margin);
 }
 
 void Schematic_view::paintEvent(QPaintEvent*) {
     if (!schematic_)
         return;
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     const double margin = fontMetrics().height() / 2.0;
-    Paint_schematic(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin),
-                    *schematic_);
+    Paint_schematic(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin), *schematic_,
+                    Least_text_pixels());
 }
 
 } // namespace designer

@@ -285,6 +285,9 @@ void Timing_diagram::Set_waveform(std::optional<design::Waveform> wave) {
 void Timing_diagram::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
+    // Stale, as the table is: faded, never drawn as if current.
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     if (!wave_) {
         painter.drawText(rect(), Qt::AlignCenter, "no result selected");
         return;

@@ -4,6 +4,7 @@
 #include "run.h"
 #include "schematic_view.h"
 #include "spice_netlist.h"
+#include "svg_picture.h"
 #include "timing_diagram.h"
 #include "value_field.h"
 
@@ -815,6 +816,34 @@ TEST_F(Designer, EveryBoxHasANameAndALabel) {
     const QComboBox* chip = Child<QComboBox>(window->Astable(), "chip");
     EXPECT_EQ(chip->itemData(chip->findText("NE555"), Qt::ToolTipRole).toString(),
               "NE555 (also SA555, LM555), 4.5 V to 16 V");
+}
+
+// The schematic's words, pin names and numbers too, never go below the least size asked for,
+// however small the drawing; the view asks for the room that size needs.
+TEST(Schematic_view, WordsKeepTheLeastReadableSize) {
+    const auto analysis =
+        design::Analyse({10e3, 4.7e3, 100e-9}, design::Circuit::Diode, {}, design::Conditions{});
+    const auto schematic = design::Astable_schematic(analysis);
+    for (const QSize size : {QSize(90, 80), QSize(160, 140), QSize(600, 520)}) {
+        Svg_picture picture(size, "schematic");
+        QPainter painter(&picture);
+        QFont font("Nimbus Sans");
+        font.setPixelSize(13);
+        painter.setFont(font);
+        Paint_schematic(painter, QRectF(QPointF(0, 0), size), schematic, 11);
+        painter.end();
+        const QString svg = QString::fromStdString(picture.Text());
+        const QRegularExpression sizes("font-size=\"([0-9.]+)\"");
+        int words = 0;
+        for (auto match = sizes.globalMatch(svg); match.hasNext(); ++words)
+            EXPECT_GE(match.next().captured(1).toDouble(), 11) << size.width();
+        EXPECT_GT(words, 8);
+    }
+    Schematic_view view;
+    view.Set_schematic(schematic);
+    const double scale = Least_schematic_scale(view.Least_text_pixels());
+    EXPECT_GE(view.minimumSizeHint().width(), (schematic.most.x - schematic.least.x) * scale);
+    EXPECT_GE(view.minimumSizeHint().height(), (schematic.most.y - schematic.least.y) * scale);
 }
 
 // The diagram as drawn: the output's edges and the capacitor's threshold crossings where the
