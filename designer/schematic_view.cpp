@@ -97,7 +97,8 @@ void Paint_label(QPainter& painter, const Grid& grid, const Schematic::Label& la
 } // namespace
 
 double Least_schematic_scale(double least_pixels) {
-    return least_pixels * 1.2 / Line_share;
+    // A line of the least text may fill a grid unit: the words still clear the parts.
+    return least_pixels * 1.2;
 }
 
 void Paint_schematic(QPainter& painter, const QRectF& area, const Schematic& s,
