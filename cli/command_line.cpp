@@ -1,13 +1,13 @@
 #include "command_line.h"
 
-#include "design_file.h"
-#include "engineering_value.h"
-#include "entries.h"
-#include "file_output.h"
-#include "number_text.h"
-#include "parts_file.h"
-#include "preferred_series.h"
-#include "printable_text.h"
+#include "request/design_file.h"
+#include "request/entries.h"
+#include "request/file_output.h"
+#include "request/parts_file.h"
+#include "values/engineering_value.h"
+#include "values/number_text.h"
+#include "values/preferred_series.h"
+#include "values/printable_text.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "engineering_value.h"
-#include "number_text.h"
 #include "reports.h"
+#include "values/engineering_value.h"
+#include "values/number_text.h"
 
 #include <algorithm>
 #include <string>

@@ -1,12 +1,12 @@
 #include "run.h"
 
 #include "command_line.h"
-#include "design_file.h"
-#include "file_output.h"
-#include "json_report.h"
-#include "printable_text.h"
 #include "reports.h"
-#include "result_rows.h"
+#include "reports/json_report.h"
+#include "reports/result_rows.h"
+#include "request/design_file.h"
+#include "request/file_output.h"
+#include "values/printable_text.h"
 
 #include <cerrno>
 #include <cstring>

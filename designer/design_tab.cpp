@@ -1,14 +1,14 @@
 #include "design_tab.h"
 
-#include "entries.h"
-#include "file_output.h"
-#include "number_text.h"
-#include "parts_file.h"
-#include "result_rows.h"
+#include "reports/result_rows.h"
+#include "request/entries.h"
+#include "request/file_output.h"
+#include "request/parts_file.h"
 #include "save_text.h"
 #include "schematic_view.h"
 #include "timing_diagram.h"
 #include "value_field.h"
+#include "values/number_text.h"
 
 #include <QAction>
 #include <QApplication>

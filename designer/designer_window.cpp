@@ -1,10 +1,10 @@
 #include "designer_window.h"
 
-#include "design_file.h"
-#include "entries.h"
-#include "file_output.h"
 #include "icons.h"
 #include "manual_text.h"
+#include "request/design_file.h"
+#include "request/entries.h"
+#include "request/file_output.h"
 #include "save_text.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "manual_text.h"
 
-#include "entries.h"
+#include "request/entries.h"
 
 namespace designer {
 namespace {

@@ -1,6 +1,6 @@
 #include "results_model.h"
 
-#include "result_rows.h"
+#include "reports/result_rows.h"
 
 #include <QBrush>
 #include <QGuiApplication>

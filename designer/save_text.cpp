@@ -1,6 +1,6 @@
 #include "save_text.h"
 
-#include "file_output.h"
+#include "request/file_output.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schematic.h"
+#include "pictures/schematic.h"
 
 #include <QPainter>
 #include <QRectF>

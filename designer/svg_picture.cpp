@@ -1,6 +1,6 @@
 #include "svg_picture.h"
 
-#include "number_text.h"
+#include "values/number_text.h"
 
 #include <QPaintEngine>
 #include <QPainterPath>

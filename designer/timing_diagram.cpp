@@ -1,10 +1,10 @@
 #include "timing_diagram.h"
 
-#include "engineering_value.h"
+#include "pictures/waveform_svg.h"
 #include "save_text.h"
 #include "schematic_view.h"
 #include "svg_picture.h"
-#include "waveform_svg.h"
+#include "values/engineering_value.h"
 
 #include <QBuffer>
 #include <QImage>

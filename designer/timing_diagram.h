@@ -1,7 +1,7 @@
 #pragma once
 
-#include "schematic.h"
-#include "waveform.h"
+#include "pictures/schematic.h"
+#include "pictures/waveform.h"
 
 #include <QPainter>
 #include <QRectF>

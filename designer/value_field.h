@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engineering_value.h"
+#include "values/engineering_value.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "page_engine.h"
 
-#include "chip.h"
-#include "engineering_value.h"
-#include "entries.h"
-#include "json_report.h"
-#include "number_text.h"
-#include "parts_file.h"
-#include "preferred_series.h"
-#include "result_rows.h"
-#include "waveform_svg.h"
+#include "chips/chip.h"
+#include "pictures/waveform_svg.h"
+#include "reports/json_report.h"
+#include "reports/result_rows.h"
+#include "request/entries.h"
+#include "request/parts_file.h"
+#include "values/engineering_value.h"
+#include "values/number_text.h"
+#include "values/preferred_series.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

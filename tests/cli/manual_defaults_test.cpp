@@ -1,4 +1,4 @@
-#include "entries.h"
+#include "request/entries.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,7 @@ TEST(Manual, StatesTheEntryTablesDefaults) {
         for (const auto& paragraph : paragraphs)
             if (const auto at = paragraph.heading.find(option + " "); at != std::string::npos) {
                 found = &paragraph;
-                place = paragraph.heading.substr(0, at).find("\\-\\-") == std::string::npos ? 0
-                                                                                             : 1;
+                place = paragraph.heading.substr(0, at).find("\\-\\-") == std::string::npos ? 0 : 1;
                 break;
             }
         ASSERT_NE(found, nullptr) << spec.option << " has no paragraph";
@@ -92,8 +91,7 @@ TEST(Manual, StatesTheEntryTablesDefaults) {
         ASSERT_FALSE(said.empty()) << spec.option << " states no default";
         const std::string& value = said.size() > place ? said[place] : said.front();
         EXPECT_TRUE(Same_value(spec, value))
-            << spec.option << ": the manual says " << value << ", the table "
-            << spec.default_text;
+            << spec.option << ": the manual says " << value << ", the table " << spec.default_text;
         ++checked;
     }
     EXPECT_GE(checked, 14);

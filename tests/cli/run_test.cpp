@@ -1,5 +1,5 @@
+#include "pictures/spice_netlist.h"
 #include "run.h"
-#include "spice_netlist.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

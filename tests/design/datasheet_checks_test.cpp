@@ -1,6 +1,6 @@
-#include "chip.h"
-#include "datasheet_checks.h"
-#include "timing_model.h"
+#include "chips/chip.h"
+#include "chips/datasheet_checks.h"
+#include "chips/timing_model.h"
 
 #include <gtest/gtest.h>
 

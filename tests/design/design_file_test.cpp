@@ -1,5 +1,5 @@
-#include "design_file.h"
-#include "entries.h"
+#include "request/design_file.h"
+#include "request/entries.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

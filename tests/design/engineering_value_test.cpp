@@ -1,4 +1,4 @@
-#include "engineering_value.h"
+#include "values/engineering_value.h"
 
 #include <gtest/gtest.h>
 

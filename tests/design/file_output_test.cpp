@@ -1,4 +1,4 @@
-#include "file_output.h"
+#include "request/file_output.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

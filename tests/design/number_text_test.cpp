@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "values/number_text.h"
 
 #include <gtest/gtest.h>
 

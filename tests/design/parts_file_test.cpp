@@ -1,4 +1,4 @@
-#include "parts_file.h"
+#include "request/parts_file.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

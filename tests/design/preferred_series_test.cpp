@@ -1,4 +1,4 @@
-#include "preferred_series.h"
+#include "values/preferred_series.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "printable_text.h"
+#include "values/printable_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "schematic.h"
+#include "pictures/schematic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "chip.h"
-#include "preferred_series.h"
-#include "search.h"
+#include "chips/chip.h"
+#include "search/search.h"
+#include "values/preferred_series.h"
 
 #include <gtest/gtest.h>
 

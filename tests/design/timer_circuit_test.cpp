@@ -1,8 +1,8 @@
-#include "analysis.h"
 #include "astable.h"
+#include "chips/analysis.h"
+#include "chips/timer_circuit.h"
 #include "monostable.h"
 #include "parse_value.h"
-#include "timer_circuit.h"
 #include "value_lists.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "chip.h"
-#include "timing_model.h"
+#include "chips/chip.h"
+#include "chips/timing_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "waveform.h"
-#include "waveform_svg.h"
+#include "pictures/waveform.h"
+#include "pictures/waveform_svg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "waveform.h"
+#include "pictures/waveform.h"
 
 #include <gtest/gtest.h>
 

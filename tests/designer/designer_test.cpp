@@ -1,12 +1,12 @@
 #include "designer_window.h"
-#include "engineering_value.h"
 #include "modal_watchdog.h"
+#include "pictures/spice_netlist.h"
 #include "run.h"
 #include "schematic_view.h"
-#include "spice_netlist.h"
 #include "svg_picture.h"
 #include "timing_diagram.h"
 #include "value_field.h"
+#include "values/engineering_value.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,6 +1,6 @@
-#include "analysis.h"
-#include "chip.h"
-#include "spice_netlist.h"
+#include "chips/analysis.h"
+#include "chips/chip.h"
+#include "pictures/spice_netlist.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "chips/conditions.h"
+#include "chips/datasheet_checks.h"
+#include "chips/timer_circuit.h"
+#include "chips/tolerance.h"
+#include "values/preferred_series.h"
+#include "values/quantity.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace design {
+
+// Everything shown about one choice of parts: what it gives on the chip and supply, how far the
+// parts' tolerances and the chip's errors can move it and what each adds, the series each part
+// belongs to, the data sheet's warnings, and what it draws from the supply.
+struct Astable_analysis {
+    Astable_parts parts;
+    Circuit circuit = Circuit::Standard;
+    Astable_timing timing;
+    Tolerances tolerances;
+    Astable_bands bands;
+    std::optional<Series> r1_series, r2_series, c_series;
+    std::vector<Warning> warnings;
+    std::vector<Band_term> band_terms; // the parts' tolerances, then the chip's terms
+    double supply_current = 0;         // A, on average
+    std::optional<double> battery_hours;
+    Conditions conditions;
+};
+
+struct Monostable_analysis {
+    Monostable_parts parts;
+    double pulse = 0; // s
+    Tolerances tolerances;
+    Band pulse_band;
+    std::optional<Series> r1_series, c_series;
+    std::vector<Warning> warnings;
+    std::vector<Band_term> band_terms;
+    double supply_current = 0; // A, while waiting for a trigger
+    std::optional<double> battery_hours;
+    Conditions conditions;
+};
+
+Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances,
+                         const Conditions& conditions = {});
+Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tolerances,
+                            const Conditions& conditions = {});
+
+// A battery's life as a person reads it: "615.4 h".
+std::string Hours_text(double hours);
+// The bands' terms as a person reads them: "resistors ±5 %, capacitor ±10 %, NE555 initial
+// error ±2.25 %".
+std::string Band_terms_text(const std::vector<Band_term>& terms);
+
+// A band as a person reads it: "865.8 Hz to 1.17 kHz".
+std::string Band_text(const Band& band, Quantity quantity);
+// The warnings by their subjects alone, for a table cell: "R1 below 1 kΩ; C below 100 pF".
+std::string Warning_subjects(const std::vector<Warning>& warnings);
+
+} // namespace design

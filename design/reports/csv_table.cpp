@@ -1,0 +1,153 @@
+#include "reports/csv_table.h"
+
+#include "values/number_text.h"
+#include "values/preferred_series.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace design {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// A field in quotes when it holds a comma, a quote or a line break, its quotes doubled.
+std::string Field(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+void Write_row(const Fields& fields, std::string& out) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        out.append(i ? "," : "").append(Field(fields[i]));
+    out += "\r\n";
+}
+
+std::string Joined(const std::vector<std::string>& warnings) {
+    std::string text;
+    for (const auto& warning : warnings)
+        text += (text.empty() ? "" : "; ") + warning;
+    return text;
+}
+
+// Hours on the battery given, empty without one.
+std::string Battery_field(const std::optional<double>& hours) {
+    return hours ? Decimal_number(*hours) : "";
+}
+
+Fields Header(const Astable_analysis&) {
+    return {"r1_ohm",
+            "r2_ohm",
+            "c_farad",
+            "frequency_hz",
+            "duty_percent",
+            "period_s",
+            "high_s",
+            "low_s",
+            "frequency_min_hz",
+            "frequency_max_hz",
+            "duty_min_percent",
+            "duty_max_percent",
+            "r1_series",
+            "r2_series",
+            "c_series",
+            "supply_current_a",
+            "battery_life_h",
+            "chip",
+            "vcc_v",
+            "warnings"};
+}
+
+Fields Header(const Monostable_analysis&) {
+    return {"r1_ohm",         "c_farad",   "pulse_s",  "pulse_min_s",
+            "pulse_max_s",    "r1_series", "c_series", "supply_current_a",
+            "battery_life_h", "chip",      "vcc_v",    "warnings"};
+}
+
+Fields Row(const Astable_analysis& a) {
+    return {Decimal_number(a.parts.r1),
+            Decimal_number(a.parts.r2),
+            Decimal_number(a.parts.c),
+            Decimal_number(a.timing.frequency),
+            Decimal_number(a.timing.duty),
+            Decimal_number(a.timing.period),
+            Decimal_number(a.timing.high),
+            Decimal_number(a.timing.low),
+            Decimal_number(a.bands.frequency.min),
+            Decimal_number(a.bands.frequency.max),
+            Decimal_number(a.bands.duty.min),
+            Decimal_number(a.bands.duty.max),
+            Series_text(a.r1_series, ""),
+            Series_text(a.r2_series, ""),
+            Series_text(a.c_series, ""),
+            Decimal_number(a.supply_current),
+            Battery_field(a.battery_hours),
+            std::string(a.conditions.model.Chip_used().name),
+            Decimal_number(a.conditions.model.Supply_used().vcc),
+            Joined(Warning_texts(a.warnings))};
+}
+
+Fields Row(const Monostable_analysis& m) {
+    return {Decimal_number(m.parts.r1),
+            Decimal_number(m.parts.c),
+            Decimal_number(m.pulse),
+            Decimal_number(m.pulse_band.min),
+            Decimal_number(m.pulse_band.max),
+            Series_text(m.r1_series, ""),
+            Series_text(m.c_series, ""),
+            Decimal_number(m.supply_current),
+            Battery_field(m.battery_hours),
+            std::string(m.conditions.model.Chip_used().name),
+            Decimal_number(m.conditions.model.Supply_used().vcc),
+            Joined(Warning_texts(m.warnings))};
+}
+
+// A search's rows begin with their rank and carry their error before the warnings.
+Fields Ranked_fields(Fields fields, std::string rank, std::string error) {
+    fields.insert(fields.begin(), std::move(rank));
+    fields.insert(fields.end() - 1, std::move(error));
+    return fields;
+}
+
+template <typename Analysis>
+std::string Rows_text(std::span<const Ranked<Analysis>> rows, bool ranked) {
+    std::string out;
+    const Fields header = Header(Analysis{});
+    Write_row(ranked ? Ranked_fields(header, "rank", "error") : header, out);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Fields fields = Row(rows[i].analysis);
+        Write_row(ranked ? Ranked_fields(fields, std::to_string(i + 1),
+                                         Decimal_number(rows[i].error.value_or(0)))
+                         : fields,
+                  out);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Csv_text(std::span<const Ranked<Astable_analysis>> rows, bool ranked) {
+    return Rows_text(rows, ranked);
+}
+
+std::string Csv_text(std::span<const Ranked<Monostable_analysis>> rows, bool ranked) {
+    return Rows_text(rows, ranked);
+}
+
+void Write_csv(std::span<const Ranked<Astable_analysis>> rows, bool ranked, std::ostream& out) {
+    out << Csv_text(rows, ranked);
+}
+
+void Write_csv(std::span<const Ranked<Monostable_analysis>> rows, bool ranked, std::ostream& out) {
+    out << Csv_text(rows, ranked);
+}
+
+} // namespace design

@@ -1,0 +1,77 @@
+#include "reports/details_text.h"
+
+#include "values/engineering_value.h"
+
+namespace design {
+namespace {
+
+constexpr std::string_view No_break_space = "\u00A0";
+
+std::string Unbroken(std::string text) {
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at))
+        text.replace(at, 1, No_break_space);
+    return text;
+}
+
+std::string Value(double value, Quantity quantity) {
+    return Unbroken(Format_value(value, quantity));
+}
+
+std::string Part(const char* name, double value, Quantity quantity,
+                 const std::optional<Series>& series) {
+    return std::string(name) + "  " + Value(value, quantity) + " (" +
+           Series_text(series, "no series") + ")";
+}
+
+std::string Band_of(const Band& band, Quantity quantity) {
+    return Value(band.min, quantity) + " to " + Value(band.max, quantity);
+}
+
+// "resistors ±5 %, capacitor ±10 %, ...", each term kept whole.
+std::string Terms(const std::vector<Band_term>& terms) {
+    std::string text;
+    for (const auto& term : terms)
+        text += (text.empty() ? "" : ", ") + term.term + " \u00B1" +
+                Value(term.percent, Quantity::Percent);
+    return text;
+}
+
+template <typename Analysis>
+void Add_supply_and_warnings(const Analysis& a, const char* when, std::vector<std::string>& lines) {
+    std::string supply = Unbroken(Conditions_text(a.conditions)) + ": supply current " +
+                         Value(a.supply_current, Quantity::Current) + when;
+    if (a.battery_hours)
+        supply += ", battery life " + Unbroken(Hours_text(*a.battery_hours));
+    lines.push_back(std::move(supply));
+    for (const auto& warning : Warning_texts(a.warnings))
+        lines.push_back("Warning: " + warning);
+}
+
+} // namespace
+
+std::vector<std::string> Details_lines(const Astable_analysis& a) {
+    std::vector<std::string> lines{
+        Part("R1", a.parts.r1, Quantity::Resistance, a.r1_series),
+        Part("R2", a.parts.r2, Quantity::Resistance, a.r2_series),
+        Part("C", a.parts.c, Quantity::Capacitance, a.c_series),
+        "Frequency  " + Value(a.timing.frequency, Quantity::Frequency) + ", from " +
+            Band_of(a.bands.frequency, Quantity::Frequency) + " with " + Terms(a.band_terms),
+        "Duty cycle  " + Value(a.timing.duty, Quantity::Percent) + ", from " +
+            Band_of(a.bands.duty, Quantity::Percent),
+        "Period  " + Value(a.timing.period, Quantity::Time) + ": high " +
+            Value(a.timing.high, Quantity::Time) + ", low " + Value(a.timing.low, Quantity::Time)};
+    Add_supply_and_warnings(a, "", lines);
+    return lines;
+}
+
+std::vector<std::string> Details_lines(const Monostable_analysis& m) {
+    std::vector<std::string> lines{Part("R1", m.parts.r1, Quantity::Resistance, m.r1_series),
+                                   Part("C", m.parts.c, Quantity::Capacitance, m.c_series),
+                                   "Pulse  " + Value(m.pulse, Quantity::Time) + ", from " +
+                                       Band_of(m.pulse_band, Quantity::Time) + " with " +
+                                       Terms(m.band_terms)};
+    Add_supply_and_warnings(m, " while waiting", lines);
+    return lines;
+}
+
+} // namespace design

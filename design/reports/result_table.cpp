@@ -1,0 +1,85 @@
+#include "reports/result_table.h"
+
+#include "values/engineering_value.h"
+
+namespace design {
+namespace {
+
+Table_cell Cell(double value, Quantity quantity) {
+    return {Format_value(value, quantity), value, {}};
+}
+
+Table_cell Error_cell(const std::optional<double>& error) {
+    return {error ? Format_value(*error * 100, Quantity::Percent) : "-", error.value_or(0), {}};
+}
+
+Table_cell Band_cell(const Band& band, Quantity quantity) {
+    return {Band_text(band, quantity), band.min, {}};
+}
+
+Table_cell Battery_cell(const std::optional<double>& hours) {
+    return {hours ? Hours_text(*hours) : "-", hours.value_or(0), {}};
+}
+
+Table_cell Warnings_cell(const std::vector<Warning>& warnings) {
+    std::string whole;
+    for (const auto& warning : warnings)
+        whole.append(whole.empty() ? "" : "\n").append(warning.text);
+    return {Warning_subjects(warnings), static_cast<double>(warnings.size()), whole};
+}
+
+// What follows each circuit's own cells: the supply current, the battery's life, the warnings.
+template <typename Analysis>
+void Add_supply_and_warnings(std::vector<Table_cell>& cells, const Analysis& a, bool battery) {
+    cells.push_back(Cell(a.supply_current, Quantity::Current));
+    if (battery)
+        cells.push_back(Battery_cell(a.battery_hours));
+    cells.push_back(Warnings_cell(a.warnings));
+}
+
+} // namespace
+
+std::vector<std::string_view> Table_columns(Mode mode, bool battery) {
+    std::vector<std::string_view> columns =
+        mode == Mode::Astable
+            ? std::vector<std::string_view>{"R1",
+                                            "R2",
+                                            "C",
+                                            "Frequency",
+                                            "Duty",
+                                            "Error",
+                                            "Frequency band",
+                                            "Duty band"}
+            : std::vector<std::string_view>{"R1", "C", "Pulse", "Error", "Pulse band"};
+    columns.push_back("Current");
+    if (battery)
+        columns.push_back("Battery life");
+    columns.push_back("Warnings");
+    return columns;
+}
+
+std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, bool battery) {
+    const auto& a = row.analysis;
+    std::vector<Table_cell> cells{Cell(a.parts.r1, Quantity::Resistance),
+                                  Cell(a.parts.r2, Quantity::Resistance),
+                                  Cell(a.parts.c, Quantity::Capacitance),
+                                  Cell(a.timing.frequency, Quantity::Frequency),
+                                  Cell(a.timing.duty, Quantity::Percent),
+                                  Error_cell(row.error),
+                                  Band_cell(a.bands.frequency, Quantity::Frequency),
+                                  Band_cell(a.bands.duty, Quantity::Percent)};
+    Add_supply_and_warnings(cells, a, battery);
+    return cells;
+}
+
+std::vector<Table_cell> Table_row(const Ranked<Monostable_analysis>& row, bool battery) {
+    const auto& m = row.analysis;
+    std::vector<Table_cell> cells{Cell(m.parts.r1, Quantity::Resistance),
+                                  Cell(m.parts.c, Quantity::Capacitance),
+                                  Cell(m.pulse, Quantity::Time), Error_cell(row.error),
+                                  Band_cell(m.pulse_band, Quantity::Time)};
+    Add_supply_and_warnings(cells, m, battery);
+    return cells;
+}
+
+} // namespace design
