@@ -63,6 +63,7 @@ Fields Header(const Astable_analysis&) {
             "battery_life_h",
             "chip",
             "vcc_v",
+            "circuit",
             "warnings"};
 }
 
@@ -92,6 +93,7 @@ Fields Row(const Astable_analysis& a) {
             Battery_field(a.battery_hours),
             std::string(a.conditions.model.Chip_used().name),
             Decimal_number(a.conditions.model.Supply_used().vcc),
+            a.circuit == Circuit::Diode ? "diode" : "standard",
             Joined(Warning_texts(a.warnings))};
 }
 

@@ -597,3 +597,37 @@ TEST_F(Cli, RefusesADesignItCannotTake) {
 }
 
 } // namespace
+
+namespace {
+
+// A CSV row says which circuit it is, and its numbers are in one notation.
+TEST_F(Cli, CsvNamesTheCircuitAndWritesNoExponents) {
+    for (const auto& [diode, circuit] : {std::pair{false, "standard"}, std::pair{true, "diode"}}) {
+        std::vector<std::string> arguments{"astable", "--frequency", "1k", "--duty",
+                                           "55",      "--top",       "3",  "--csv"};
+        if (diode)
+            arguments.push_back("--diode");
+        const auto outcome = Run_cli(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        std::istringstream lines(outcome.out);
+        std::string header, row;
+        std::getline(lines, header);
+        const auto column = [](const std::string& line, std::size_t index) {
+            std::istringstream cells(line);
+            std::string cell;
+            for (std::size_t i = 0; i <= index; ++i)
+                std::getline(cells, cell, ',');
+            return cell;
+        };
+        std::size_t index = 0;
+        while (column(header, index) != "circuit")
+            ASSERT_LT(++index, 40u) << header;
+        while (std::getline(lines, row)) {
+            EXPECT_EQ(column(row, index), circuit) << row;
+            EXPECT_EQ(row.find("e-"), std::string::npos) << row;
+            EXPECT_EQ(row.find("e+"), std::string::npos) << row;
+        }
+    }
+}
+
+} // namespace
