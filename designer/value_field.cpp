@@ -1,5 +1,7 @@
 #include "value_field.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace designer {
@@ -28,6 +30,17 @@ Value_field::Value_field(const QString& caption, design::Quantity quantity, cons
     // textChanged, not textEdited: a screen reader or voice control that sets the text through
     // the accessibility interface changes it too, and the results must follow what is shown.
     connect(box_, &QLineEdit::textChanged, this, &Value_field::Edited);
+    box_->installEventFilter(this);
+}
+
+bool Value_field::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo are the window's, across every field: the box does not take their keys.
+    if (watched == box_ && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 Value_field::State Value_field::Check() {

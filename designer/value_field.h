@@ -42,6 +42,9 @@ public:
     QString Text() const { return box_->text(); }
     void Set_text(const QString& text) { box_->setText(text); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     // The text changed, whoever changed it: the user, the program or an assistive tool.
     void Edited();

@@ -662,6 +662,15 @@ TEST_F(Designer, UndoesAndRedoesAcrossTheWindow) {
     for (int i = 0; i < 6; ++i)
         window->Redo();
     EXPECT_EQ(shown(), "2k 75");
+    // The keys are the window's too, wherever the focus is: Ctrl+Z in the duty field takes back
+    // what was typed last, and Ctrl+Y (or Ctrl+Shift+Z) brings it again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Field(tab, "frequency")->Box()->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Undo);
+    EXPECT_EQ(shown(), "2k 7");
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Redo);
+    EXPECT_EQ(shown(), "2k 75");
     EXPECT_FALSE(tab->Results().Stale());
     EXPECT_NEAR(tab->Results().Results().astable[0].analysis.timing.duty, 75, 5);
 }
