@@ -1,6 +1,7 @@
 #include "pictures/schematic.h"
 
 #include "values/engineering_value.h"
+#include "values/number_text.h"
 
 namespace design {
 namespace {
@@ -149,12 +150,12 @@ Schematic Astable_schematic(const Astable_analysis& a) {
         s.wires.push_back({{Column, Bottom}, {Diode_x, Bottom}});
         s.parts.push_back({Kind::Diode, {Diode_x, Top}, {Diode_x, Bottom}, "D", ""});
         s.junctions.insert(s.junctions.end(), {{Column, Top}, {Column, Bottom}});
+        // The drop in volts, "0.7 V", short enough for the room between the diode and the chip.
         if (!a.conditions.model.Ideal())
-            s.labels.push_back(
-                {{Diode_x + 0.8, Top + 0.9},
-                 Format_value(a.conditions.model.Supply_used().diode_drop, Quantity::Voltage),
-                 Anchor::Start,
-                 true});
+            s.labels.push_back({{Diode_x + 0.7, Top + 0.2},
+                                Plain_number(a.conditions.model.Supply_used().diode_drop) + " V",
+                                Anchor::Start,
+                                true});
     }
     return s;
 }

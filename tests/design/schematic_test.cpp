@@ -89,12 +89,12 @@ TEST(Schematic, DiodeLiesAcrossR2) {
     EXPECT_GT(diode.from.y, r2.from.y);
     EXPECT_LT(diode.to.y, r2.to.y);
     EXPECT_LT(diode.from.y, diode.to.y); // toward the capacitor, below
-    EXPECT_TRUE(Has_label(s, "700 mV"));
+    EXPECT_TRUE(Has_label(s, "0.7 V"));
     Expect_drawable(s);
     const auto ideal =
         design::Astable_schematic(design::Analyse({18e3, 39e3, 22e-9}, design::Circuit::Diode, {}));
     EXPECT_EQ(ideal.chip.name, "555");
-    EXPECT_FALSE(Has_label(ideal, "700 mV"));
+    EXPECT_FALSE(Has_label(ideal, "0.7 V"));
 }
 
 TEST(Schematic, MonostableTakesItsTriggerFromOutside) {
