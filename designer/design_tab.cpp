@@ -340,7 +340,7 @@ QWidget* Design_tab::Make_results() {
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     // A few rows always show, however much the diagram and schematic below would take.
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
-                             5 * table_->verticalHeader()->defaultSectionSize());
+                             3 * table_->verticalHeader()->defaultSectionSize());
     copy_ = new QAction("&Copy row", this);
     copy_->setShortcut(QKeySequence::Copy);
     copy_->setShortcutContext(Qt::WidgetShortcut);
