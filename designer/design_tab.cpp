@@ -103,13 +103,14 @@ QString Failure_cause(const QString& path) {
     return "it could not be written: the disk may be full";
 }
 
-// "1 kHz" as a piece of a file name: "1kHz".
-QString Name_piece(const std::optional<std::string>& text) {
+// "1 k" as a piece of a file name with its unit: "1kHz"; what was typed with the unit keeps it.
+QString Name_piece(const std::optional<std::string>& text, const QString& unit = {}) {
     if (!text)
         return {};
     QString piece = QString::fromStdString(*text).simplified().remove(' ');
     piece.replace(QRegularExpression(R"([^\w.%+-])"), "");
-    return piece.left(16);
+    piece = piece.left(16);
+    return piece.endsWith(unit, Qt::CaseInsensitive) ? piece : piece + unit;
 }
 
 } // namespace
@@ -137,10 +138,8 @@ Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode
 
 Value_field* Design_tab::Make_field(Entry entry, QWidget* parent) {
     const auto& spec = design::Entry_info(entry);
-    auto* field =
-        new Value_field(QString::fromStdString(std::string(spec.label)), Quantity::Percent,
-                        QString::fromStdString(spec.first_value), parent);
-    field->Set_reader(spec.read);
+    auto* field = new Value_field(QString::fromStdString(std::string(spec.label)), spec.read,
+                                  QString::fromStdString(spec.first_value), parent);
     field->Set_optional(spec.optional);
     field->setObjectName(From_utf8(spec.key));
     field->Box()->setToolTip(QString::fromStdString(spec.help));
@@ -786,16 +785,14 @@ QString Design_tab::Design_name() const {
             if (Field(e))
                 pieces << Name_piece(entries[e]);
     } else if (mode_ == Mode::Astable) {
-        pieces << Name_piece(entries[Entry::Frequency]) + "Hz";
+        pieces << Name_piece(entries[Entry::Frequency], "Hz");
         if (entries[Entry::Duty])
-            pieces << Name_piece(entries[Entry::Duty]) + "%";
+            pieces << Name_piece(entries[Entry::Duty], "%");
     } else {
         pieces << Name_piece(entries[Entry::Pulse]);
     }
     pieces.removeAll(QString());
-    QString name = pieces.join('-');
-    name.replace("HzHz", "Hz").replace("%%", "%");
-    return name;
+    return pieces.join('-');
 }
 
 void Design_tab::Save_with_dialog(const QString& title, const QString& filter,

@@ -6,11 +6,9 @@
 
 namespace designer {
 
-Value_field::Value_field(const QString& caption, design::Quantity quantity, const QString& text,
-                         QWidget* parent)
-    : QWidget(parent),
-      read_([quantity](std::string_view text) { return design::Read_value(text, quantity); }),
-      label_(new QLabel(caption, this)), box_(new QLineEdit(text, this)), error_(new QLabel(this)) {
+Value_field::Value_field(const QString& caption, Reader read, const QString& text, QWidget* parent)
+    : QWidget(parent), read_(std::move(read)), label_(new QLabel(caption, this)),
+      box_(new QLineEdit(text, this)), error_(new QLabel(this)) {
     label_->setBuddy(box_);
     box_->setAccessibleName(QString(caption).remove('&'));
     error_->setWordWrap(true);

@@ -19,12 +19,12 @@ class Value_field : public QWidget {
     Q_OBJECT
 
 public:
-    Value_field(const QString& caption, design::Quantity quantity, const QString& text,
+    // How the field's text is read: an entry's reader, as the request reads it.
+    using Reader = std::function<design::Value_reading(std::string_view)>;
+
+    Value_field(const QString& caption, Reader read, const QString& text,
                 QWidget* parent = nullptr);
 
-    // How the field's text is read; a quantity's Read_value unless replaced.
-    using Reader = std::function<design::Value_reading(std::string_view)>;
-    void Set_reader(Reader read) { read_ = std::move(read); }
     // Empty is allowed only for an optional field, where it means "not given".
     void Set_optional(bool optional) { optional_ = optional; }
     // The text as an entry of a request: none where an optional field is left empty.
