@@ -99,8 +99,7 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
         if (spec.entry == Entry::R_series)
             flag(o.diode, "--diode",
                  "a diode across R2: R1 charges, R2 discharges; duty 50 % and below", astable);
-        text(o[spec.entry], spec.option, Help_of(spec), spec.value_name,
-             astable ? spec.astable : spec.monostable);
+        text(o[spec.entry], spec.option, Help_of(spec), spec.value_name, spec.Taken_by(mode));
         if (spec.kind == design::Entry_kind::Parts_file)
             o[spec.entry].quoted_characters = design::Most_path_characters;
     }
@@ -179,7 +178,7 @@ void Apply_design(Mode_options& o, Mode mode, const Design_input& design) {
     };
     for (const auto& spec : design::Entry_table()) {
         Text_option& option = o[spec.entry];
-        if (option.Typed() || !(astable ? spec.astable : spec.monostable))
+        if (option.Typed() || !spec.Taken_by(mode))
             continue;
         const bool job_entry =
             spec.group == design::Entry_group::Target || spec.group == design::Entry_group::Choice;
@@ -232,14 +231,11 @@ Command Checked(Mode_options& o, Mode mode, const Design_input* design) {
     command.output = o.json.Given() ? Output::Json : o.csv.Given() ? Output::Csv : Output::Text;
 
     const char* mode_name = astable ? "an astable" : "a monostable";
-    const auto takes = [&](const design::Entry_spec& spec) {
-        return astable ? spec.astable : spec.monostable;
-    };
     // The entries of a group this mode takes: "--r1, --r2 and --c".
     const auto options_of = [&](design::Entry_group group) {
         std::vector<const Text_option*> options;
         for (const auto& spec : design::Entry_table())
-            if (spec.group == group && takes(spec))
+            if (spec.group == group && spec.Taken_by(mode))
                 options.push_back(&o[spec.entry]);
         return options;
     };
@@ -259,7 +255,7 @@ Command Checked(Mode_options& o, Mode mode, const Design_input* design) {
     const std::string target_names = names_of(required_targets);
     const std::string what_it_takes = ": it takes " + analysis_names + ", or " + names_of(targets);
     for (const auto& spec : design::Entry_table())
-        if (!takes(spec) && o[spec.entry].Given())
+        if (!spec.Taken_by(mode) && o[spec.entry].Given())
             throw Refused{o[spec.entry].Name() + " does not belong to " + mode_name +
                           what_it_takes};
     if (!astable && o.diode.Given())

@@ -176,24 +176,13 @@ QGroupBox* Design_tab::Make_job_box() {
     return box;
 }
 
-QGroupBox* Design_tab::Make_target_box() {
-    target_box_ = new QGroupBox("Target", this);
-    auto* layout = new QVBoxLayout(target_box_);
+QGroupBox* Design_tab::Make_entry_box(const QString& title, design::Entry_group group) {
+    auto* box = new QGroupBox(title, this);
+    auto* layout = new QVBoxLayout(box);
     for (const auto& spec : design::Entry_table())
-        if (spec.group == design::Entry_group::Target &&
-            (mode_ == Mode::Astable ? spec.astable : spec.monostable))
-            layout->addWidget(Make_field(spec.entry, target_box_));
-    return target_box_;
-}
-
-QGroupBox* Design_tab::Make_analysis_box() {
-    analysis_box_ = new QGroupBox("Parts to analyse", this);
-    auto* layout = new QVBoxLayout(analysis_box_);
-    for (const auto& spec : design::Entry_table())
-        if (spec.group == design::Entry_group::Analysis &&
-            (mode_ == Mode::Astable ? spec.astable : spec.monostable))
-            layout->addWidget(Make_field(spec.entry, analysis_box_));
-    return analysis_box_;
+        if (spec.group == group && spec.Taken_by(mode_))
+            layout->addWidget(Make_field(spec.entry, box));
+    return box;
 }
 
 QGroupBox* Design_tab::Make_choice_box() {
@@ -284,7 +273,7 @@ QGroupBox* Design_tab::Make_board_box() {
     int at = 1;
     for (const auto& spec : design::Entry_table())
         if (spec.group == design::Entry_group::Board && spec.kind == design::Entry_kind::Value &&
-            (mode_ == Mode::Astable ? spec.astable : spec.monostable)) {
+            spec.Taken_by(mode_)) {
             layout->addWidget(Make_field(spec.entry, box), at / 2, at % 2);
             ++at;
         }
@@ -295,8 +284,9 @@ QWidget* Design_tab::Make_inputs() {
     auto* page = new QWidget;
     auto* inputs = new QVBoxLayout(page);
     inputs->addWidget(Make_job_box());
-    inputs->addWidget(Make_target_box());
-    inputs->addWidget(Make_analysis_box());
+    inputs->addWidget(target_box_ = Make_entry_box("Target", design::Entry_group::Target));
+    inputs->addWidget(analysis_box_ =
+                          Make_entry_box("Parts to analyse", design::Entry_group::Analysis));
     inputs->addWidget(Make_choice_box());
     inputs->addWidget(Make_tolerance_box());
     inputs->addWidget(Make_board_box());

@@ -107,8 +107,8 @@ protected:
 
 private:
     QGroupBox* Make_job_box();
-    QGroupBox* Make_target_box();
-    QGroupBox* Make_analysis_box();
+    // A box of the entries of one group this page's circuit takes, a field each.
+    QGroupBox* Make_entry_box(const QString& title, design::Entry_group group);
     QGroupBox* Make_choice_box();
     QGroupBox* Make_tolerance_box();
     QGroupBox* Make_board_box();

@@ -276,23 +276,20 @@ void Designer_window::Go_to(const Snapshot& snapshot) {
 }
 
 void Designer_window::Undo() {
-    if (undo_stack_.empty())
-        return;
-    redo_stack_.push_back(Now());
-    const Snapshot back = undo_stack_.back();
-    undo_stack_.pop_back();
-    Go_to(back);
-    Current_document().modified = true;
-    Show_title();
+    Step(undo_stack_, redo_stack_);
 }
 
 void Designer_window::Redo() {
-    if (redo_stack_.empty())
+    Step(redo_stack_, undo_stack_);
+}
+
+void Designer_window::Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+    if (from.empty())
         return;
-    undo_stack_.push_back(Now());
-    const Snapshot forward = redo_stack_.back();
-    redo_stack_.pop_back();
-    Go_to(forward);
+    to.push_back(Now());
+    const Snapshot next = from.back();
+    from.pop_back();
+    Go_to(next);
     Current_document().modified = true;
     Show_title();
 }

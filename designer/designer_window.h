@@ -82,6 +82,8 @@ private:
     // Asks before the current page's unsaved changes are lost; false when the person cancels.
     bool Keep_or_discard(int tab);
     Snapshot Now();
+    // Goes back (or forward) to the last snapshot of `from`, keeping the present in `to`.
+    void Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
     void Go_to(const Snapshot& snapshot);
     void Remember_recent(const QString& path);
     void Show_recent();

@@ -92,7 +92,7 @@ Design_result Read_design(std::string_view text) {
             continue;
         }
         const auto& spec = Entry_info(*entry);
-        if (!(astable ? spec.astable : spec.monostable)) {
+        if (!spec.Taken_by(entries.mode)) {
             reading.ignored.push_back(Quoted_key(key) + ": " +
                                       (astable ? "an astable" : "a monostable") +
                                       " takes no such entry");
@@ -143,7 +143,7 @@ std::string Design_text(const Request_entries& entries) {
     if (astable)
         json["diode"] = entries.diode;
     for (const auto& spec : Entry_table()) {
-        if (!(astable ? spec.astable : spec.monostable))
+        if (!spec.Taken_by(entries.mode))
             continue;
         if (spec.entry == Entry::R_on_hand && entries.r_on_hand)
             json[std::string(spec.key)] = Parts_json(*entries.r_on_hand);

@@ -10,6 +10,8 @@
 
 namespace design {
 
+enum class Mode { Astable, Monostable };
+
 // Every entry a request may hold, in the order the forms show them.
 enum class Entry {
     Frequency,
@@ -63,6 +65,7 @@ struct Entry_spec {
     Entry_group group;
     Entry_kind kind;
     bool astable = true, monostable = true; // the circuits that take it
+    bool Taken_by(Mode mode) const { return mode == Mode::Astable ? astable : monostable; }
     // May be left empty, in which case `default_text` applies.
     bool optional = false;
     // How the entry's text is read, for the entries of kind Value.

@@ -17,8 +17,6 @@
 
 namespace design {
 
-enum class Mode { Astable, Monostable };
-
 // The parts on hand, by the name the person knows them by; the face reads them (Load_parts,
 // Read_parts) and may fill the values in after the request is read, so that every entry is
 // checked before a file is opened.

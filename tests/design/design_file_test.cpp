@@ -24,8 +24,7 @@ TEST(Design_file, RoundTripsEveryEntryAsTyped) {
         written.analyse = true;
         written.diode = mode == design::Mode::Astable;
         for (const auto& spec : design::Entry_table())
-            if (spec.kind != design::Entry_kind::Parts_file &&
-                (mode == design::Mode::Astable ? spec.astable : spec.monostable))
+            if (spec.kind != design::Entry_kind::Parts_file && spec.Taken_by(mode))
                 written[spec.entry] = " " + std::string(spec.key) + " \u00B5\"\\"; // kept as typed
         written.c_on_hand = design::Parts_on_hand{"drawer \"C\".txt", {1e-9, 4.7e-9, 1.5e-7}};
         const auto read = design::Read_design(design::Design_text(written));
