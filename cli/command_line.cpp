@@ -162,7 +162,6 @@ struct Design_input {
 // on hand, and parts on hand typed replace its series and range.
 void Apply_design(Mode_options& o, Mode mode, const Design_input& design) {
     const auto& file = design.reading.entries;
-    const bool astable = mode == Mode::Astable;
     const auto typed_in = [&](design::Entry_group group) {
         return std::any_of(design::Entry_table().begin(), design::Entry_table().end(),
                            [&](const design::Entry_spec& spec) {
@@ -173,42 +172,45 @@ void Apply_design(Mode_options& o, Mode mode, const Design_input& design) {
                          (!typed_in(design::Entry_group::Target) &&
                           !typed_in(design::Entry_group::Choice) && file.analyse);
     const std::string origin = " in " + design::Quoted(design.path, design::Most_path_characters);
-    const auto any_typed = [&](std::initializer_list<Entry> entries) {
-        return std::any_of(entries.begin(), entries.end(), [&](Entry e) { return o[e].Typed(); });
+    // One kind of part: its parts on hand come from the command line, from the file (unless a
+    // series or range is typed), or not at all; the file's series and range serve only without.
+    struct Part {
+        Entry parts, series, low, high;
+        const std::optional<design::Parts_on_hand>& on_hand;
     };
+    for (const Part& part :
+         {Part{Entry::R_on_hand, Entry::R_series, Entry::R_min, Entry::R_max, file.r_on_hand},
+          Part{Entry::C_on_hand, Entry::C_series, Entry::C_min, Entry::C_max, file.c_on_hand}}) {
+        const bool range_typed =
+            o[part.series].Typed() || o[part.low].Typed() || o[part.high].Typed();
+        Text_option& parts = o[part.parts];
+        if (!analyse && !parts.Typed() && part.on_hand && !range_typed) {
+            parts.text = part.on_hand->name;
+            parts.design_parts = part.on_hand->values;
+            parts.origin = origin;
+        }
+    }
     for (const auto& spec : design::Entry_table()) {
         Text_option& option = o[spec.entry];
-        if (option.Typed() || !spec.Taken_by(mode))
+        if (option.Given() || !spec.Taken_by(mode) || spec.kind == design::Entry_kind::Parts_file)
             continue;
         const bool job_entry =
             spec.group == design::Entry_group::Target || spec.group == design::Entry_group::Choice;
         if ((analyse && job_entry) || (!analyse && spec.group == design::Entry_group::Analysis))
             continue;
-        if (spec.entry == Entry::R_on_hand || spec.entry == Entry::C_on_hand) {
-            const bool resistors = spec.entry == Entry::R_on_hand;
-            const auto& parts = resistors ? file.r_on_hand : file.c_on_hand;
-            if (!parts || (resistors ? any_typed({Entry::R_series, Entry::R_min, Entry::R_max})
-                                     : any_typed({Entry::C_series, Entry::C_min, Entry::C_max})))
-                continue;
-            option.text = parts->name;
-            option.design_parts = parts->values;
-            option.origin = origin;
-            continue;
-        }
-        if ((spec.entry == Entry::R_series || spec.entry == Entry::R_min ||
-             spec.entry == Entry::R_max) &&
-            o[Entry::R_on_hand].Typed())
-            continue;
-        if ((spec.entry == Entry::C_series || spec.entry == Entry::C_min ||
-             spec.entry == Entry::C_max) &&
-            o[Entry::C_on_hand].Typed())
+        const bool resistor_range = spec.entry == Entry::R_series || spec.entry == Entry::R_min ||
+                                    spec.entry == Entry::R_max;
+        const bool capacitor_range = spec.entry == Entry::C_series || spec.entry == Entry::C_min ||
+                                     spec.entry == Entry::C_max;
+        if ((resistor_range && o[Entry::R_on_hand].Given()) ||
+            (capacitor_range && o[Entry::C_on_hand].Given()))
             continue;
         if (const auto& text = file[spec.entry]) {
             option.text = *text;
             option.origin = origin;
         }
     }
-    if (astable && file.diode && !o.diode.Given())
+    if (mode == Mode::Astable && file.diode && !o.diode.Given())
         o.diode.from_design = true;
 }
 

@@ -559,6 +559,26 @@ TEST_F(Cli, SavesADesignAndOpensItAgain) {
     EXPECT_EQ(nlohmann::json::parse(analysed.out)["chip"], "TLC555");
 }
 
+// A design the designer saved holds every field, the series and range beside the parts on hand:
+// the parts serve, the range is not refused; a range typed replaces the parts.
+TEST_F(Cli, OpensADesignWithPartsAndARangeBesideThem) {
+    const std::string saved = Parts_file(
+        "designer.555.json",
+        R"({"format": "timer555-design", "version": 1, "mode": "monostable", "job": "find",
+            "pulse": "10ms", "r1": "10k", "c": "100n", "r_series": "E24", "r_min": "1k",
+            "r_max": "1M", "r_parts": {"name": "drawer.txt", "text": "10k\n47k\n"},
+            "c_series": "E6", "c_min": "1n", "c_max": "100u", "top": "3"})");
+    const auto opened = Run_cli({"--design", saved, "--json"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    const auto report = nlohmann::json::parse(opened.out);
+    for (const auto& row : report["results"])
+        EXPECT_TRUE(row["r1_ohm"] == 10e3 || row["r1_ohm"] == 47e3) << row["r1_ohm"];
+    const auto ranged = Run_cli({"--design", saved, "--r-series", "E96", "--json"});
+    ASSERT_EQ(ranged.status, 0) << ranged.err;
+    const auto other = nlohmann::json::parse(ranged.out);
+    EXPECT_FALSE(other["results"][0]["r1_ohm"] == 10e3 && other["results"][1]["r1_ohm"] == 47e3);
+}
+
 TEST_F(Cli, RefusesADesignItCannotTake) {
     const std::string saved = Parts_file("d.555.json", "");
     ASSERT_EQ(Run_cli({"monostable", "--pulse", "1ms", "--save-design", saved}).status, 0);
