@@ -184,12 +184,13 @@ std::string Compute(const std::string& query_text) {
         Json columns = Json::array();
         for (const auto column : design::Columns(*last))
             columns.push_back(std::string(column));
-        return Dumped(
-            Json{{"report", design::Json_report(*last)},
-                 {"columns", columns},
-                 {"rows", Table(*last)},
-                 {"summary", Summary(*last) +
-                                 (last->left_out > 0 ? " " + design::Left_out_text(*last) : "")}});
+        std::string summary = Summary(*last);
+        if (last->left_out > 0)
+            summary.append(" ").append(design::Left_out_text(*last));
+        return Dumped(Json{{"report", design::Json_report(*last)},
+                           {"columns", columns},
+                           {"rows", Table(*last)},
+                           {"summary", summary}});
     } catch (const std::exception& error) {
         last.reset();
         return Failure(std::string("The design library failed: ") + error.what());

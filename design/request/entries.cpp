@@ -28,7 +28,8 @@ std::string Series_tolerances() {
     for (const Series s : Resistor_series)
         text.append(text.empty() ? "" : ", ")
             .append(Series_name(s))
-            .append(" " + Plain_number(Series_tolerance(s)));
+            .append(" ")
+            .append(Plain_number(Series_tolerance(s)));
     return text;
 }
 
