@@ -71,12 +71,6 @@ Entry Entry_of(const Mode_options& o, const Text_option* option) {
     return static_cast<Entry>(option - o.entries.data());
 }
 
-// An entry's help, with what applies when it is not given.
-std::string Help_of(const design::Entry_spec& spec) {
-    return spec.default_text.empty() ? spec.help
-                                     : spec.help + " Default: " + spec.default_text + ".";
-}
-
 // CLI11 writes each option's text into `o`, which must therefore stay where it is while it parses.
 void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
     const bool astable = mode == Mode::Astable;
@@ -95,11 +89,12 @@ void Add_mode(CLI::App& app, Mode mode, Mode_options& o) {
         if (!shown)
             to.option->group("");
     };
+    // The circuit, then every entry in the table's order.
+    flag(o.diode, "--diode", "a diode across R2: R1 charges, R2 discharges; duty 50 % and below",
+         astable);
     for (const auto& spec : design::Entry_table()) {
-        if (spec.entry == Entry::R_series)
-            flag(o.diode, "--diode",
-                 "a diode across R2: R1 charges, R2 discharges; duty 50 % and below", astable);
-        text(o[spec.entry], spec.option, Help_of(spec), spec.value_name, spec.Taken_by(mode));
+        text(o[spec.entry], spec.option, design::Help_with_default(spec), spec.value_name,
+             spec.Taken_by(mode));
         if (spec.kind == design::Entry_kind::Parts_file)
             o[spec.entry].quoted_characters = design::Most_path_characters;
     }

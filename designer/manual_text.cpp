@@ -37,10 +37,7 @@ std::string Manual_html() {
         "<h3>Entries</h3><dl>";
     for (const auto& spec : design::Entry_table()) {
         html += "<dt><b>" + Escaped(design::Plain_label(spec.label)) + "</b></dt><dd>" +
-                Escaped(spec.help);
-        if (!spec.default_text.empty())
-            html += " Default: " + Escaped(spec.default_text) + ".";
-        html += "</dd>";
+                Escaped(design::Help_with_default(spec)) + "</dd>";
     }
     html += "</dl>"
             "<h3>Design files</h3>"

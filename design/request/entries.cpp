@@ -155,6 +155,11 @@ std::optional<Entry> Entry_keyed(std::string_view key) {
     return std::nullopt;
 }
 
+std::string Help_with_default(const Entry_spec& spec) {
+    return spec.default_text.empty() ? spec.help
+                                     : spec.help + " Default: " + spec.default_text + ".";
+}
+
 std::string Plain_label(std::string_view label) {
     std::string plain;
     for (std::size_t i = 0; i < label.size(); ++i)

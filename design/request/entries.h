@@ -82,6 +82,8 @@ std::span<const Entry_spec> Entry_table();
 const Entry_spec& Entry_info(Entry entry);
 // The entry of a stable key, or none.
 std::optional<Entry> Entry_keyed(std::string_view key);
+// The entry's help with what applies when it is not given: "... Default: 5 V.".
+std::string Help_with_default(const Entry_spec& spec);
 // "Res&ults" as "Results"; "&&" is a plain "&".
 std::string Plain_label(std::string_view label);
 

@@ -576,7 +576,10 @@ TEST_F(Cli, OpensADesignWithPartsAndARangeBesideThem) {
     const auto ranged = Run_cli({"--design", saved, "--r-series", "E96", "--json"});
     ASSERT_EQ(ranged.status, 0) << ranged.err;
     const auto other = nlohmann::json::parse(ranged.out);
-    EXPECT_FALSE(other["results"][0]["r1_ohm"] == 10e3 && other["results"][1]["r1_ohm"] == 47e3);
+    ASSERT_EQ(other["results"].size(), 3u);
+    // E96 has far nearer parts for 10 ms than the drawer's two.
+    for (const auto& row : other["results"])
+        EXPECT_TRUE(row["r1_ohm"] != 10e3 && row["r1_ohm"] != 47e3) << row["r1_ohm"];
 }
 
 TEST_F(Cli, RefusesADesignItCannotTake) {
