@@ -64,8 +64,25 @@ struct Timing_model::Cycle {
     Astable_swing swing;
 };
 
-Timing_model::Timing_model(const Chip& chip, Supply supply)
-    : chip_(&chip), supply_(supply), threshold_current_(chip.threshold_current) {}
+Timing_model::Timing_model(const Chip& chip, Supply supply, Capacitor_choice capacitors,
+                           Leakage leakage)
+    : chip_(&chip), supply_(supply), threshold_current_(chip.threshold_current),
+      capacitors_(capacitors), leakage_(leakage) {}
+
+Timing_model Timing_model::With_leakage(Leakage leakage) const {
+    Timing_model model = *this;
+    model.leakage_ = leakage;
+    return model;
+}
+
+double Timing_model::Leakage_current(double c) const {
+    if (leakage_ == Leakage::None || capacitors_.Ideal())
+        return 0;
+    const Capacitor_kind& kind = capacitors_.Kind_of(c);
+    const double volts = supply_.vcc * 2 / 3;
+    return leakage_ == Leakage::Most ? Most_leakage(kind, c, capacitors_.rated_voltage, volts)
+                                     : Typical_leakage(kind, c, capacitors_.rated_voltage, volts);
+}
 
 Timing_model Timing_model::Without_threshold_current() const {
     Timing_model model = *this;
@@ -74,7 +91,7 @@ Timing_model Timing_model::Without_threshold_current() const {
 }
 
 Timing_model::Cycle Timing_model::Run(const Astable_parts& parts, Circuit circuit) const {
-    const double vcc = supply_.vcc, current = threshold_current_, c = parts.c;
+    const double vcc = supply_.vcc, c = parts.c, current = Drawn_current(c);
     const double on = chip_->discharge_resistance, delay = chip_->delay;
     const double upper = vcc * 2 / 3, lower = vcc / 3;
 
@@ -131,20 +148,20 @@ Astable_swing Timing_model::Swing(const Astable_parts& parts, Circuit circuit) c
 double Timing_model::Pulse(const Monostable_parts& parts) const {
     if (Ideal())
         return design::Pulse(parts);
-    if (Pulse_fault(parts.r1) != Endless_pulse::No)
+    if (Pulse_fault(parts.r1, parts.c) != Endless_pulse::No)
         return Infinity;
     const double vcc = supply_.vcc, on = chip_->discharge_resistance;
     // Until triggered, the discharge transistor holds the capacitor at the pin's voltage.
     const double start = vcc * on / (on + parts.r1);
-    const Exponential charge{vcc - threshold_current_ * parts.r1, parts.c * parts.r1};
+    const Exponential charge{vcc - Drawn_current(parts.c) * parts.r1, parts.c * parts.r1};
     return charge.Time(start, vcc * 2 / 3) + chip_->delay;
 }
 
-bool Timing_model::Discharges(double r1, double r2, Circuit circuit) const {
-    return Ideal() || std::isfinite(Run({r1, r2, 1e-6}, circuit).timing.low);
+bool Timing_model::Discharges(double r1, double r2, double c, Circuit circuit) const {
+    return Ideal() || std::isfinite(Run({r1, r2, c}, circuit).timing.low);
 }
 
-Timing_model::Endless_pulse Timing_model::Pulse_fault(double r1) const {
+Timing_model::Endless_pulse Timing_model::Pulse_fault(double r1, double c) const {
     if (Ideal())
         return Endless_pulse::No;
     const double vcc = supply_.vcc, on = chip_->discharge_resistance, upper = vcc * 2 / 3;
@@ -152,6 +169,8 @@ Timing_model::Endless_pulse Timing_model::Pulse_fault(double r1) const {
         return Endless_pulse::Rests_past_threshold;
     if (vcc - threshold_current_ * r1 <= upper)
         return Endless_pulse::Threshold_current;
+    if (c > 0 && vcc - Drawn_current(c) * r1 <= upper)
+        return Endless_pulse::Leakage;
     return Endless_pulse::No;
 }
 
@@ -164,11 +183,12 @@ double Timing_model::Supply_current(const Astable_parts& parts, Circuit circuit)
     // transistor; stuck high, what the threshold pin takes through the resistors.
     if (!std::isfinite(t.period))
         return design::Supply_current(*chip_, vcc) +
-               (t.duty == 0 ? vcc / (parts.r1 + chip_->discharge_resistance) : threshold_current_);
+               (t.duty == 0 ? vcc / (parts.r1 + chip_->discharge_resistance)
+                            : Drawn_current(parts.c));
     // While high, the supply charges the capacitor over its swing and feeds the threshold pin;
     // while low, it feeds the discharge transistor through R1.
     const double charge = parts.c * (cycle.swing.top - cycle.swing.bottom) +
-                          threshold_current_ * t.high +
+                          Drawn_current(parts.c) * t.high +
                           vcc / (parts.r1 + chip_->discharge_resistance) * t.low;
     return design::Supply_current(*chip_, vcc) + charge / t.period;
 }

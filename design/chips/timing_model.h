@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capacitors/capacitor_choice.h"
 #include "chips/chip.h"
 #include "chips/timer_circuit.h"
 #include "request/defaults.h"
@@ -20,18 +21,33 @@ struct Astable_swing {
     double lower_threshold = 0, upper_threshold = 0;
 };
 
+// How much of the capacitor's leakage the model takes: none, its kind's typical, or the most its
+// data sheet allows.
+enum class Leakage { None, Typical, Most };
+
 // What a chip on a supply makes of the timing parts, worked out from the circuit: the capacitor
 // between the levels of the internal divider, charged through the timing resistors (and the
-// diode with its drop) toward Vcc less what the threshold pin draws, discharged through R2 and
-// the discharge transistor's on-resistance toward the pin's own voltage, each transition late by
-// the chip's delay. The ideal chip gives the textbook formulas instead, exactly.
+// diode with its drop) toward Vcc less what the threshold pin and the capacitor's own leakage
+// draw, discharged through R2 and the discharge transistor's on-resistance toward the pin's own
+// voltage, each transition late by the chip's delay. Leakage is taken as a steady current, what
+// the capacitor lets through at the upper threshold. The ideal chip gives the textbook formulas
+// instead, exactly, whatever the capacitor.
 class Timing_model {
 public:
     Timing_model() = default; // the ideal chip
-    Timing_model(const Chip& chip, Supply supply);
+    Timing_model(const Chip& chip, Supply supply, Capacitor_choice capacitors = {},
+                 Leakage leakage = Leakage::Typical);
 
     const Chip& Chip_used() const { return *chip_; }
     const Supply& Supply_used() const { return supply_; }
+    const Capacitor_choice& Capacitors() const { return capacitors_; }
+    Leakage Leakage_taken() const { return leakage_; }
+    // The same chip and parts with another share of the leakage.
+    Timing_model With_leakage(Leakage leakage) const;
+    // What a capacitor of this value draws in the model, in amperes.
+    double Leakage_current(double c) const;
+    // What the threshold pin and the capacitor draw together from the timing network.
+    double Drawn_current(double c) const { return threshold_current_ + Leakage_current(c); }
     bool Ideal() const { return chip_->ideal; }
     // The diode's drop as the model takes it: none on the ideal chip, whose diode is ideal too.
     double Diode_drop() const { return Ideal() ? 0 : supply_.diode_drop; }
@@ -41,15 +57,17 @@ public:
     double Pulse(const Monostable_parts& parts) const;
     Astable_swing Swing(const Astable_parts& parts, Circuit circuit) const;
 
-    // Whether an astable's capacitor falls back to the lower threshold, which no C changes: an
-    // R1 of a few times the discharge transistor's on-resistance holds the pin above it.
-    bool Discharges(double r1, double r2, Circuit circuit) const;
+    // Whether an astable's capacitor falls back to the lower threshold: an R1 of a few times the
+    // discharge transistor's on-resistance holds the pin above it. C changes it only through its
+    // leakage, which helps the fall.
+    bool Discharges(double r1, double r2, double c, Circuit circuit) const;
 
-    // Why a monostable's pulse never ends, whatever C: an R1 so small that the discharge pin holds
-    // the resting capacitor past the threshold, or so large that the threshold pin's current
-    // keeps it below. Past the first, the pulse rises with R1 up to the second.
-    enum class Endless_pulse { No, Rests_past_threshold, Threshold_current };
-    Endless_pulse Pulse_fault(double r1) const;
+    // Why a monostable's pulse never ends: an R1 so small that the discharge pin holds the
+    // resting capacitor past the threshold, whatever C; or so large that what the threshold pin
+    // and the capacitor draw keeps it below (the capacitor's share depends on C). Past the first,
+    // the pulse rises with R1 up to the second.
+    enum class Endless_pulse { No, Rests_past_threshold, Threshold_current, Leakage };
+    Endless_pulse Pulse_fault(double r1, double c = 0) const;
 
     // The same chip with a threshold pin that draws nothing: how much the pin moves the timing.
     Timing_model Without_threshold_current() const;
@@ -66,6 +84,8 @@ private:
     const Chip* chip_ = &Ideal_chip();
     Supply supply_;
     double threshold_current_ = 0;
+    Capacitor_choice capacitors_;
+    Leakage leakage_ = Leakage::Typical;
 };
 
 } // namespace design

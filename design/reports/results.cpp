@@ -21,7 +21,7 @@ Results Compute(const Request& request) {
     }
     const auto& search = std::get<Search>(request.job);
     const auto& resistors = search.resistors.values;
-    const std::size_t capacitors = search.capacitors.values.size();
+    const auto& capacitors = search.capacitors.values;
     results.left_out = request.mode == Mode::Astable
                            ? Stopped_astables(model, request.circuit, resistors, capacitors)
                            : Endless_monostables(model, resistors, capacitors);

@@ -26,9 +26,11 @@ public:
             heap_.push(candidate);
         }
     }
-    // No candidate with a larger error can rank any more.
+    // No candidate with a larger error can rank any more. While a kept one may stop, any that
+    // runs still can.
     double Worst_error() const {
-        return heap_.size() < top_ ? std::numeric_limits<double>::infinity() : heap_.top().error;
+        return heap_.size() < top_ || heap_.top().may_stop ? std::numeric_limits<double>::infinity()
+                                                           : heap_.top().error;
     }
 
     std::vector<Candidate> Ranked() && {

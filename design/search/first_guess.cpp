@@ -32,7 +32,11 @@ First_guess First_guesses(const Astable_target& target, std::span<const double> 
         for (std::size_t i = first; i < first + per_capacitor; ++i) {
             const double r2 = resistors[i];
             const double r1 = resistors[nearest(std::max(sum - form.a * r2, resistors.front()))];
-            errors.push_back(Astable_error(Astable_parts{r1, r2, c}, target));
+            // Only a choice that runs with the most leakage bounds the ranking.
+            const Astable_parts parts{r1, r2, c};
+            if (!Runs_with_most_leakage(parts, target.circuit, target.model))
+                continue;
+            errors.push_back(Astable_error(parts, target));
             least = std::min(least, errors.back());
         }
         order.emplace_back(least > 0 && std::isfinite(least) ? std::ilogb(least)

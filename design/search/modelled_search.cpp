@@ -38,25 +38,32 @@ struct Window {
 // Bounds on the low time that hold for every R1 of the list, rising with R2 and with C. The
 // capacitor falls from at least the upper threshold, and from at most where the fastest charge
 // overshoots it in the chip's delay; the discharge pin sits at least at ground, at most where the
-// smallest R1 lifts it; the threshold current only speeds the fall.
+// smallest R1 lifts it; what the threshold pin and the capacitor draw only speeds the fall.
 class Low_time_bounds {
 public:
     Low_time_bounds(const Timing_model& model, std::span<const double> resistors)
-        : vcc_(model.Supply_used().vcc), r_least_(resistors.front()) {
+        : model_(model), resistors_(resistors), vcc_(model.Supply_used().vcc),
+          r_least_(resistors.front()) {
         const Chip& chip = model.Chip_used();
-        current_ = chip.threshold_current;
         on_ = chip.discharge_resistance;
         delay_ = chip.delay;
         pin_most_ = vcc_ * on_ / (on_ + r_least_);
-        // The least low time is C times a factor of R2 alone: worked out once for the list.
-        least_.reserve(resistors.size());
-        for (double r2 : resistors) {
-            const double drop = current_ * r2;
-            least_.push_back(r2 * std::log((vcc_ * 2 / 3 + drop) / (vcc_ / 3 + drop)));
-        }
     }
-    // For the resistor of the list at `index`.
-    double Least(std::size_t index, double c) const { return c * least_[index] + delay_; }
+    // For the resistor of the list at `index`: C times a factor of R2 alone, worked out once for
+    // each R2 and what C draws.
+    double Least(std::size_t index, double c) const {
+        const double current = model_.Drawn_current(c);
+        if (current != least_current_) {
+            least_current_ = current;
+            least_.assign(resistors_.size(), -1);
+        }
+        double& factor = least_[index];
+        if (factor < 0) {
+            const double r2 = resistors_[index], drop = current * r2;
+            factor = r2 * std::log((vcc_ * 2 / 3 + drop) / (vcc_ / 3 + drop));
+        }
+        return c * factor + delay_;
+    }
     double Most(double r2, double c) const {
         if (pin_most_ >= vcc_ / 3)
             return Infinity;
@@ -79,22 +86,24 @@ public:
     }
 
 private:
-    double vcc_, r_least_, current_ = 0, on_ = 0, delay_ = 0, pin_most_ = 0;
-    std::vector<double> least_;
-    mutable double c_ = 0, most_ = 0;
+    const Timing_model& model_;
+    std::span<const double> resistors_;
+    double vcc_, r_least_, on_ = 0, delay_ = 0, pin_most_ = 0;
+    mutable std::vector<double> least_;
+    mutable double least_current_ = -1, c_ = 0, most_ = 0;
 };
 
 // Bounds on the high time for one R2 and C that hold for every R1 up to a most, linear in R1: the
 // capacitor charges at least from a third of Vcc toward at most Vcc, through at least R1 (the
 // diode circuit) or R1 + R2; and at most from where the fastest fall overshoots, toward Vcc less
-// the threshold current through the most resistance, through R1 + R2.
+// what the threshold pin and the capacitor draw through the most resistance, through R1 + R2.
 class High_time_bounds {
 public:
     High_time_bounds(const Timing_model& model, Circuit circuit, double r2, double c)
         : c_(c), r2_(r2), through_r2_(circuit == Circuit::Standard ? r2 : 0) {
         const Chip& chip = model.Chip_used();
         vcc_ = model.Supply_used().vcc;
-        current_ = chip.threshold_current;
+        current_ = model.Drawn_current(c);
         delay_ = chip.delay;
         // The fall overshoots the lower threshold for the delay: by less than the straight line
         // from it at its steepest, which takes no exponential to work out.
@@ -204,22 +213,34 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     const std::size_t split = First_where(0, n, [&](std::size_t i) {
         return resistors[i] >= Small_r1_factor * model.Chip_used().discharge_resistance;
     });
-    // Which of them let the capacitor discharge at all depends on R2 alone, never on C: found
-    // once for each R2. Below it the timer stops, and the times at the ends would bound nothing.
+    // Which of them let the capacitor discharge at all depends on R2, and on C only through what
+    // it draws: found once for each R2 and current. Below it the timer stops, and the times at
+    // the ends would bound nothing.
     std::vector<std::size_t> first_running(split > 0 ? n : 0, n);
-    auto running_from = [&](std::size_t j) {
+    double running_current = model.Drawn_current(capacitors.front());
+    auto running_from = [&](std::size_t j, double c) {
+        if (const double current = model.Drawn_current(c); current != running_current) {
+            running_current = current;
+            std::fill(first_running.begin(), first_running.end(), n);
+        }
         if (first_running[j] == n)
             first_running[j] = First_where(0, split, [&](std::size_t i) {
-                return model.Discharges(resistors[i], resistors[j], target.circuit);
+                return model.Discharges(resistors[i], resistors[j], c, target.circuit);
             });
         return first_running[j];
+    };
+    // Every choice is offered with whether it still runs with the most leakage.
+    auto offer = [&](const Astable_parts& parts, const Astable_timing& timing) {
+        const double error = Astable_error(timing, target);
+        if (error <= best.Worst_error())
+            best.Offer({parts, error, !Runs_with_most_leakage(parts, target.circuit, model)});
     };
     auto search_small_r1 = [&](double r2, double c, std::size_t runs) {
         auto timing = [&](std::size_t i) {
             return model.Astable({resistors[i], r2, c}, target.circuit);
         };
-        auto offer = [&](std::size_t i, const Astable_timing& t) {
-            best.Offer({{resistors[i], r2, c}, Astable_error(t, target)});
+        auto offer_at = [&](std::size_t i, const Astable_timing& t) {
+            offer({resistors[i], r2, c}, t);
         };
         auto halves = [&](auto&& self, std::size_t lo, std::size_t hi, const Astable_timing& first,
                           const Astable_timing& last) -> void {
@@ -229,9 +250,9 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             if (target.duty && (last.duty < w.duty_low || first.duty > w.duty_high))
                 return;
             if (hi - lo <= 2) {
-                offer(lo, first);
+                offer_at(lo, first);
                 if (hi - lo == 2)
-                    offer(hi - 1, last);
+                    offer_at(hi - 1, last);
                 return;
             }
             const std::size_t middle = lo + (hi - lo) / 2;
@@ -270,7 +291,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             const double r1_most = high_time.R1_at_most(w.period_high - low_least_bound);
             if (r1_most < resistors.front())
                 break; // a larger R2 leaves less room still
-            if (const std::size_t runs = split > 0 ? running_from(j) : split; runs < split) {
+            if (const std::size_t runs = split > 0 ? running_from(j, c) : split; runs < split) {
                 // The closed-form bounds first: the small R1 too slow already at the least of
                 // them, or too fast even with the low time at its most.
                 const double r1_top = std::min(resistors[split - 1], r1_most);
@@ -295,8 +316,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             if (last - first <= 4) {
                 for (std::size_t i = first; i < last; ++i) {
                     const Astable_parts parts{resistors[i], r2, c};
-                    best.Offer(
-                        {parts, Astable_error(model.Astable(parts, target.circuit), target)});
+                    offer(parts, model.Astable(parts, target.circuit));
                 }
                 continue;
             }
@@ -344,7 +364,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
                 last_hi = resistors[hi - 1];
             }
             for (std::size_t i = lo; i < hi; ++i)
-                best.Offer({{resistors[i], r2, c}, Astable_error(timing(i), target)});
+                offer({resistors[i], r2, c}, timing(i));
         }
     }
     return std::move(best).Ranked();
@@ -370,17 +390,20 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
     for (double c : capacitors) {
         const double error = best.Worst_error();
         const double low = pulse * (1 - error) * (1 - Slack);
+        // Larger capacitors lengthen the pulse, but a kind that leaks less may follow one that
+        // leaks more: each capacitor is weighed on its own.
         if (model.Pulse({resistors.front(), c}) > pulse * (1 + error) * (1 + Slack))
-            break; // larger capacitors only lengthen the pulse
+            continue;
         std::size_t i = First_where(0, n, [&](std::size_t k) {
             return model.Pulse({resistors[k], c}) >= low;
         });
         for (; i < n; ++i) {
             const Monostable_parts parts{resistors[i], c};
             const double length = model.Pulse(parts);
-            if (length > pulse * (1 + best.Worst_error()) * (1 + Slack))
-                break;
-            best.Offer({parts, Monostable_error(parts, pulse, model)});
+            if (!std::isfinite(length) || length > pulse * (1 + best.Worst_error()) * (1 + Slack))
+                break; // a larger R1 only lengthens it
+            best.Offer(
+                {parts, std::abs(length - pulse) / pulse, !Runs_with_most_leakage(parts, model)});
         }
     }
     return std::move(best).Ranked();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <tuple>
 
 namespace design {
@@ -74,14 +75,28 @@ std::uint64_t Error_rank(double error) {
     return (bits + (1u << 11)) >> 12;
 }
 
+bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit,
+                            const Timing_model& model) {
+    if (model.Ideal() || model.Capacitors().Ideal())
+        return true;
+    return std::isfinite(model.With_leakage(Leakage::Most).Astable(parts, circuit).period);
+}
+
+bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model) {
+    if (model.Ideal() || model.Capacitors().Ideal())
+        return true;
+    return model.With_leakage(Leakage::Most).Pulse_fault(parts.r1, parts.c) ==
+           Timing_model::Endless_pulse::No;
+}
+
 bool Ranked_before(const Astable_candidate& a, const Astable_candidate& b) {
-    return std::tuple(Error_rank(a.error), a.parts.c, a.parts.r1, a.parts.r2) <
-           std::tuple(Error_rank(b.error), b.parts.c, b.parts.r1, b.parts.r2);
+    return std::tuple(a.may_stop, Error_rank(a.error), a.parts.c, a.parts.r1, a.parts.r2) <
+           std::tuple(b.may_stop, Error_rank(b.error), b.parts.c, b.parts.r1, b.parts.r2);
 }
 
 bool Ranked_before(const Monostable_candidate& a, const Monostable_candidate& b) {
-    return std::tuple(Error_rank(a.error), a.parts.c, a.parts.r1) <
-           std::tuple(Error_rank(b.error), b.parts.c, b.parts.r1);
+    return std::tuple(a.may_stop, Error_rank(a.error), a.parts.c, a.parts.r1) <
+           std::tuple(b.may_stop, Error_rank(b.error), b.parts.c, b.parts.r1);
 }
 
 std::vector<Astable_candidate> Search_astable(const Astable_target& target,
@@ -174,37 +189,52 @@ std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<cons
 }
 
 std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
-                               std::span<const double> resistors, std::size_t capacitor_count) {
+                               std::span<const double> resistors,
+                               std::span<const double> capacitors) {
     if (model.Ideal() || resistors.empty())
         return 0;
     // For each R2 the R1 that run are one stretch of the list: a smaller R1 holds the discharge
-    // pin above a third of Vcc, a larger one leaves too little for the threshold pin's current.
-    const double c = 1e-6; // any: neither threshold's reach depends on it
+    // pin above a third of Vcc, a larger one leaves too little for what the threshold pin and
+    // the capacitor draw. Capacitors that draw the same run the same: counted once.
     auto first = [&](std::size_t from, auto holds) {
         return static_cast<std::size_t>(
             std::partition_point(resistors.begin() + static_cast<std::ptrdiff_t>(from),
                                  resistors.end(), [&](double r1) { return !holds(r1); }) -
             resistors.begin());
     };
-    std::uint64_t running = 0;
-    for (const double r2 : resistors) {
-        const std::size_t low =
-            first(0, [&](double r1) { return model.Discharges(r1, r2, circuit); });
-        const std::size_t high = first(low, [&](double r1) {
-            return !std::isfinite(model.Astable({r1, r2, c}, circuit).high);
-        });
-        running += high - low;
-    }
+    auto running_with = [&](double c) {
+        std::uint64_t running = 0;
+        for (const double r2 : resistors) {
+            const std::size_t low =
+                first(0, [&](double r1) { return model.Discharges(r1, r2, c, circuit); });
+            const std::size_t high = first(low, [&](double r1) {
+                return !std::isfinite(model.Astable({r1, r2, c}, circuit).high);
+            });
+            running += high - low;
+        }
+        return running;
+    };
     const std::uint64_t n = resistors.size();
-    return (n * n - running) * capacitor_count;
+    std::map<double, std::uint64_t> running_by_current;
+    std::uint64_t stopped = 0;
+    for (const double c : capacitors) {
+        const auto [at, made] = running_by_current.try_emplace(model.Drawn_current(c), 0);
+        if (made)
+            at->second = running_with(c);
+        stopped += n * n - at->second;
+    }
+    return stopped;
 }
 
 std::uint64_t Endless_monostables(const Timing_model& model, std::span<const double> resistors,
-                                  std::size_t capacitor_count) {
-    const auto endless = std::count_if(resistors.begin(), resistors.end(), [&](double r1) {
-        return model.Pulse_fault(r1) != Timing_model::Endless_pulse::No;
-    });
-    return static_cast<std::uint64_t>(endless) * capacitor_count;
+                                  std::span<const double> capacitors) {
+    std::uint64_t endless = 0;
+    for (const double c : capacitors)
+        endless += static_cast<std::uint64_t>(
+            std::count_if(resistors.begin(), resistors.end(), [&](double r1) {
+                return model.Pulse_fault(r1, c) != Timing_model::Endless_pulse::No;
+            }));
+    return endless;
 }
 
 } // namespace design

@@ -20,11 +20,15 @@ struct Astable_target {
 struct Astable_candidate {
     Astable_parts parts;
     double error = 0; // the larger relative miss of frequency and, if targeted, duty
+    // With the most leakage its capacitor's kind allows, the timer stops: it ranks after every
+    // choice that runs.
+    bool may_stop = false;
 };
 
 struct Monostable_candidate {
     Monostable_parts parts;
-    double error = 0; // the relative miss of the pulse
+    double error = 0;      // the relative miss of the pulse
+    bool may_stop = false; // with the most leakage, the pulse never ends
 };
 
 // How far a choice misses the target, as a fraction: |f - f_target| / f_target, or with a duty
@@ -35,9 +39,15 @@ double Astable_error(const Astable_timing& timing, const Astable_target& target)
 double Monostable_error(const Monostable_parts& parts, double pulse,
                         const Timing_model& model = {});
 
-// The ranking: ascending error, where errors that agree to 40 significant bits (about 1e-12,
-// relative) count as equal; then the smaller C, the smaller R1, the smaller R2. A total order, so
-// any two ways of finding the best agree exactly.
+// Whether a choice still runs, or its pulse still ends, with the most leakage its capacitor's
+// kind allows. The ideal chip's textbook formulas know no leakage.
+bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit, const Timing_model& model);
+bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model);
+
+// The ranking: the choices that run with the most leakage first; then ascending error, where
+// errors that agree to 40 significant bits (about 1e-12, relative) count as equal; then the
+// smaller C, the smaller R1, the smaller R2. A total order, so any two ways of finding the best
+// agree exactly.
 std::uint64_t Error_rank(double error);
 bool Ranked_before(const Astable_candidate& a, const Astable_candidate& b);
 bool Ranked_before(const Monostable_candidate& a, const Monostable_candidate& b);
@@ -52,10 +62,12 @@ std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<cons
                                                     const Timing_model& model = {});
 
 // How many combinations of the lists a search leaves out because they do not run: an astable
-// that stops, a monostable whose pulse never ends. Whether a timer runs does not depend on C.
+// that stops, a monostable whose pulse never ends. Whether a timer runs depends on C only
+// through its leakage.
 std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
-                               std::span<const double> resistors, std::size_t capacitor_count);
+                               std::span<const double> resistors,
+                               std::span<const double> capacitors);
 std::uint64_t Endless_monostables(const Timing_model& model, std::span<const double> resistors,
-                                  std::size_t capacitor_count);
+                                  std::span<const double> capacitors);
 
 } // namespace design

@@ -1,3 +1,4 @@
+#include "capacitors/capacitor_kind.h"
 #include "chips/chip.h"
 #include "search/search.h"
 #include "values/preferred_series.h"
@@ -27,7 +28,8 @@ std::vector<Candidate> Ranked_top(std::vector<Candidate> all, int top) {
 }
 
 // What trying every combination gives: the reference the fast search must equal exactly. A timer
-// that stops or a pulse that never ends misses by an infinite error and is no answer.
+// that stops or a pulse that never ends misses by an infinite error and is no answer; one that
+// would with the most leakage ranks after all that would not.
 std::vector<design::Astable_candidate> Every_astable(const design::Astable_target& target,
                                                      const std::vector<double>& resistors,
                                                      const std::vector<double>& capacitors,
@@ -38,7 +40,9 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
             for (double r2 : resistors) {
                 const design::Astable_parts parts{r1, r2, c};
                 if (const double error = design::Astable_error(parts, target); std::isfinite(error))
-                    all.push_back({parts, error});
+                    all.push_back(
+                        {parts, error,
+                         !design::Runs_with_most_leakage(parts, target.circuit, target.model)});
             }
     return Ranked_top(std::move(all), top);
 }
@@ -54,7 +58,7 @@ std::vector<design::Monostable_candidate> Every_monostable(double pulse,
             const design::Monostable_parts parts{r1, c};
             if (const double error = design::Monostable_error(parts, pulse, model);
                 std::isfinite(error))
-                all.push_back({parts, error});
+                all.push_back({parts, error, !design::Runs_with_most_leakage(parts, model)});
         }
     return Ranked_top(std::move(all), top);
 }
@@ -67,6 +71,7 @@ void Expect_same(const std::vector<design::Astable_candidate>& fast,
         EXPECT_EQ(fast[i].parts.r2, every[i].parts.r2) << "rank " << i;
         EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << "rank " << i;
         EXPECT_EQ(fast[i].error, every[i].error) << "rank " << i;
+        EXPECT_EQ(fast[i].may_stop, every[i].may_stop) << "rank " << i;
     }
 }
 
@@ -77,6 +82,7 @@ void Expect_same(const std::vector<design::Monostable_candidate>& fast,
         EXPECT_EQ(fast[i].parts.r1, every[i].parts.r1) << "rank " << i;
         EXPECT_EQ(fast[i].parts.c, every[i].parts.c) << "rank " << i;
         EXPECT_EQ(fast[i].error, every[i].error) << "rank " << i;
+        EXPECT_EQ(fast[i].may_stop, every[i].may_stop) << "rank " << i;
     }
 }
 
@@ -91,16 +97,24 @@ std::vector<double> Drawer(std::mt19937& random, int count, double low, double h
     return values;
 }
 
-// The chips and supplies the search is checked with: the textbook formulas, and real chips whose
-// timing the model works out, from a slow bipolar part at its lowest supply to a fast CMOS part.
+// The chips, supplies and capacitors the search is checked with: the textbook formulas, and real
+// chips whose timing the model works out, from a slow bipolar part at its lowest supply to a fast
+// CMOS part; with the ideal capacitor, and with kinds whose leakage slows the charge or stops it.
 struct Chip_case {
     const char* chip;
     double vcc, diode_drop;
-    int trials; // a real chip's brute force takes longer
+    int trials;                 // a real chip's brute force takes longer
+    const char* kind = "ideal"; // or "auto"
+    double rating = 0;          // V
 };
 
 void PrintTo(const Chip_case& c, std::ostream* out) {
-    *out << c.chip << " at " << c.vcc << " V";
+    *out << c.chip << " at " << c.vcc << " V, " << c.kind << " capacitors";
+}
+
+design::Capacitor_choice Capacitors(const Chip_case& c) {
+    return {std::string_view(c.kind) == "auto" ? nullptr : design::Capacitor_kind_named(c.kind),
+            c.rating};
 }
 
 class Search_against_every_combination : public ::testing::TestWithParam<Chip_case> {
@@ -109,7 +123,7 @@ protected:
         design::Chip_named(GetParam().chip)->ideal
             ? design::Timing_model{}
             : design::Timing_model(*design::Chip_named(GetParam().chip),
-                                   {GetParam().vcc, GetParam().diode_drop});
+                                   {GetParam().vcc, GetParam().diode_drop}, Capacitors(GetParam()));
     const int trials = GetParam().trials;
     std::mt19937 random{555};
     const std::vector<double> resistors = design::Series_values(Series::E24, 1e3, 100e3);
@@ -242,27 +256,30 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
                 for (double r2 : tiny)
                     stopped += !std::isfinite(
                         design::Astable_error(design::Astable_parts{r1, r2, c}, target));
-        EXPECT_EQ(design::Stopped_astables(model, circuit, tiny, wide_c.size()), stopped);
+        EXPECT_EQ(design::Stopped_astables(model, circuit, tiny, wide_c), stopped);
     }
     std::uint64_t endless = 0;
     for (double c : wide_c)
         for (double r1 : tiny)
             endless +=
                 !std::isfinite(design::Monostable_error(design::Monostable_parts{r1, c}, 1, model));
-    EXPECT_EQ(design::Endless_monostables(model, tiny, wide_c.size()), endless);
+    EXPECT_EQ(design::Endless_monostables(model, tiny, wide_c), endless);
     EXPECT_EQ(endless > 0, !model.Ideal());
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, Search_against_every_combination,
-                         ::testing::Values(Chip_case{"ideal", 5, 0.7, 60},
-                                           Chip_case{"NE555", 5, 0.7, 20},
-                                           Chip_case{"NE555", 15, 1.1, 12},
-                                           Chip_case{"TLC555", 2.5, 0.3, 12},
-                                           Chip_case{"LMC555", 12, 0.7, 12}),
-                         [](const auto& info) {
-                             return std::string(info.param.chip) + "_" +
-                                    std::to_string(static_cast<int>(info.param.vcc * 10)) + "dV";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Chips, Search_against_every_combination,
+    ::testing::Values(Chip_case{"ideal", 5, 0.7, 60}, Chip_case{"NE555", 5, 0.7, 20},
+                      Chip_case{"NE555", 15, 1.1, 12}, Chip_case{"TLC555", 2.5, 0.3, 12},
+                      Chip_case{"LMC555", 12, 0.7, 12}, Chip_case{"NE555", 5, 0.7, 12, "auto", 6.3},
+                      Chip_case{"TLC555", 3.3, 0.3, 12, "electrolytic", 16},
+                      Chip_case{"ICM7555", 9, 0.7, 8, "tantalum", 10},
+                      Chip_case{"LMC555", 12, 0.7, 8, "x7r", 16},
+                      Chip_case{"NE555", 15, 1.1, 8, "polypropylene", 25}),
+    [](const auto& info) {
+        return std::string(info.param.chip) + "_" +
+               std::to_string(static_cast<int>(info.param.vcc * 10)) + "dV_" + info.param.kind;
+    });
 
 // Exact hits tie at error 0: the smaller C comes first, then the smaller R1, then R2.
 TEST(Search, EqualErrorsRankBySmallerCThenR1ThenR2) {
