@@ -1,4 +1,5 @@
 #include "chips/chip.h"
+#include "reports/results.h"
 #include "search/search.h"
 #include "values/preferred_series.h"
 
@@ -29,7 +30,7 @@ const design::Timing_model Ne555(design::Default_chip(), {5, 0.7});
 void Search_astable(benchmark::State& state, std::optional<double> duty,
                     const design::Timing_model& model) {
     const Parts parts;
-    const design::Astable_target target{1e3, duty, design::Circuit::Standard, model};
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, model, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 10));
@@ -50,6 +51,30 @@ void Search_monostable(benchmark::State& state, const design::Timing_model& mode
 BENCHMARK_CAPTURE(Search_monostable, ideal, Ideal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search_monostable, ne555, Ne555)->Unit(benchmark::kMicrosecond);
 
+// What a face does on every keystroke with real capacitors: read the request and compute its
+// results, the search with each value's usual kind (C0G, film, electrolytic) and its leakage,
+// asked at the slow corner whether it may stop, and the ten rows analysed. At most 1 ms.
+void Compute_with_capacitor_kinds(benchmark::State& state, design::Mode mode) {
+    using design::Entry;
+    design::Request_entries entries;
+    entries.mode = mode;
+    entries[Entry::Frequency] = "1k";
+    entries[Entry::Duty] = "60";
+    entries[Entry::Pulse] = "10ms";
+    entries[Entry::R_series] = "E96";
+    entries[Entry::C_series] = "E12";
+    entries[Entry::C_min] = "100p";
+    entries[Entry::C_max] = "1000u";
+    entries[Entry::C_kind] = "auto";
+    const auto request = std::get<design::Request>(design::Read_request(entries));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(design::Compute(request));
+}
+BENCHMARK_CAPTURE(Compute_with_capacitor_kinds, astable_e96_e12_with_duty, design::Mode::Astable)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Compute_with_capacitor_kinds, monostable_e96_e12, design::Mode::Monostable)
+    ->Unit(benchmark::kMicrosecond);
+
 // The worst inputs anyone can give: every value each quantity allows (E192 resistors from 1 mΩ to
 // 1 TΩ, 2881 values; E24 capacitors from 1 fF to 1 F, 361 values) and a thousand results; a
 // target no part comes near, where every result misses by far more than 100 %; a drawer of 1000
@@ -63,7 +88,7 @@ struct Widest {
 void Search_widest(benchmark::State& state, std::optional<double> duty,
                    const design::Timing_model& model) {
     const Widest parts;
-    const design::Astable_target target{1e3, duty, design::Circuit::Standard, model};
+    const design::Astable_target target{1e3, duty, design::Circuit::Standard, model, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
@@ -78,7 +103,7 @@ BENCHMARK_CAPTURE(Search_widest, ne555_top_1000_at_1kHz_60, 60.0, Ne555)
 
 void Search_widest_slowest(benchmark::State& state, double frequency, design::Circuit circuit) {
     const Widest parts;
-    const design::Astable_target target{frequency, std::nullopt, circuit, Ne555};
+    const design::Astable_target target{frequency, std::nullopt, circuit, Ne555, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(
             design::Search_astable(target, parts.resistors, parts.capacitors, 1000));
@@ -102,7 +127,7 @@ void Search_full_drawers(benchmark::State& state, double frequency, design::Circ
         std::sort(values->begin(), values->end());
         values->erase(std::unique(values->begin(), values->end()), values->end());
     }
-    const design::Astable_target target{frequency, std::nullopt, circuit, Ne555};
+    const design::Astable_target target{frequency, std::nullopt, circuit, Ne555, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(design::Search_astable(target, resistors, capacitors, 1000));
 }
@@ -116,7 +141,7 @@ void Search_far_target(benchmark::State& state, double frequency) {
     for (int i = 0; i < 1000; ++i)
         drawer.push_back(1000 + 1000.0 * i);
     const auto capacitors = design::Series_values(Series::E6, 1e-9, 100e-6);
-    const design::Astable_target target{frequency, std::nullopt, design::Circuit::Standard, {}};
+    const design::Astable_target target{frequency, std::nullopt, design::Circuit::Standard, {}, {}};
     for (auto _ : state)
         benchmark::DoNotOptimize(design::Search_astable(target, drawer, capacitors, 1000));
 }
@@ -134,7 +159,7 @@ BENCHMARK(Search_monostable_widest)->Unit(benchmark::kMillisecond);
 // What the search spares: every one of the 7 million combinations, ranked.
 void Every_astable_combination(benchmark::State& state) {
     const Parts parts;
-    const design::Astable_target target{1e3, 60.0, design::Circuit::Standard, {}};
+    const design::Astable_target target{1e3, 60.0, design::Circuit::Standard, {}, {}};
     for (auto _ : state) {
         std::vector<design::Astable_candidate> best;
         for (double c : parts.capacitors)

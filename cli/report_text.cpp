@@ -39,8 +39,9 @@ void Write_table(const std::vector<std::vector<std::string>>& rows, std::ostream
 }
 
 std::string Tolerance_text(const design::Tolerances& t) {
-    return "resistors \u00B1" + Format_value(t.resistor, Quantity::Percent) + ", capacitor \u00B1" +
-           Format_value(t.capacitor, Quantity::Percent);
+    return "resistors \u00B1" + Format_value(t.resistor, Quantity::Percent) + ", capacitor " +
+           (t.capacitor ? "\u00B1" + Format_value(*t.capacitor, Quantity::Percent)
+                        : std::string("its kind's own"));
 }
 
 // "Astable, diode across R2 (0.7 V), NE555 at 5 V ± 5 %".

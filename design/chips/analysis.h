@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capacitors/capacitor_part.h"
 #include "chips/conditions.h"
 #include "chips/datasheet_checks.h"
 #include "chips/timer_circuit.h"
@@ -14,8 +15,9 @@
 namespace design {
 
 // Everything shown about one choice of parts: what it gives on the chip and supply, how far the
-// parts' tolerances and the chip's errors can move it and what each adds, the series each part
-// belongs to, the data sheet's warnings, and what it draws from the supply.
+// parts' tolerances, the capacitor's drift and leakage and the chip's errors can move it and what
+// each adds, the series each part belongs to, the data sheets' warnings, and what it draws from
+// the supply.
 struct Astable_analysis {
     Astable_parts parts;
     Circuit circuit = Circuit::Standard;
@@ -28,6 +30,8 @@ struct Astable_analysis {
     double supply_current = 0;         // A, on average
     std::optional<double> battery_hours;
     Conditions conditions;
+    Capacitor_part capacitor;
+    bool may_stop = false; // the capacitor's most leakage stops the timer
 };
 
 struct Monostable_analysis {
@@ -41,6 +45,8 @@ struct Monostable_analysis {
     double supply_current = 0; // A, while waiting for a trigger
     std::optional<double> battery_hours;
     Conditions conditions;
+    Capacitor_part capacitor;
+    bool may_stop = false; // the capacitor's most leakage keeps the pulse from ending
 };
 
 Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances,
@@ -50,11 +56,15 @@ Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tol
 
 // A battery's life as a person reads it: "615.4 h".
 std::string Hours_text(double hours);
+// A band's term as a person reads it: "capacitor ±10 %", "capacitor Y5V ceramic −20/+80 %",
+// "capacitor leakage up to 300 nA +4.1 %".
+std::string Band_term_text(const Band_term& term);
 // The bands' terms as a person reads them: "resistors ±5 %, capacitor ±10 %, NE555 initial
 // error ±2.25 %".
 std::string Band_terms_text(const std::vector<Band_term>& terms);
 
-// A band as a person reads it: "865.8 Hz to 1.17 kHz".
+// A band as a person reads it: "865.8 Hz to 1.17 kHz"; a time without end is "never", a
+// frequency of a timer that may stop "0 Hz".
 std::string Band_text(const Band& band, Quantity quantity);
 // The warnings by their subjects alone, for a table cell: "R1 below 1 kΩ; C below 100 pF".
 std::string Warning_subjects(const std::vector<Warning>& warnings);

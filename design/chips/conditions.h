@@ -19,11 +19,14 @@ struct Conditions {
     std::optional<double> battery; // mAh
 };
 
-// One contribution to a band, in percent: a part's tolerance, or one of the chip's errors over
-// the conditions.
+// One contribution to a band, in percent: a part's tolerance or drift, the capacitor's leakage,
+// or one of the chip's errors over the conditions. Most are as far below as above; a lopsided one
+// says how far below (a Y5V capacitor: −20 % to +80 %; leakage only lengthens the charge).
 struct Band_term {
     std::string term;
     double percent = 0;
+    std::optional<double> percent_down = std::nullopt;
+    bool operator==(const Band_term&) const = default;
 };
 
 // The chip's errors of the timing interval over the conditions, those that are not zero: its

@@ -17,6 +17,10 @@ enum class Warning_kind {
     C_small,
     C_large,
     Frequency_high,
+    Leakage_stops,         // the capacitor's most leakage may stop the timer
+    C_not_made,            // a value the capacitor's kind is not usually made in
+    C_loses_under_voltage, // a class-2 ceramic, whose loss under voltage is not modelled
+    C_beyond_temperatures, // temperatures beyond those the kind's drift is given for
 };
 
 // A warning as a value: its kind, its subject in a few words for a table's cell ("R1 below

@@ -15,21 +15,28 @@ double High(double value, double percent) {
 
 } // namespace
 
-Astable_bands Worst_case(const Astable_parts& parts, Circuit circuit, const Tolerances& t,
+Astable_bands Worst_case(const Astable_parts& parts, Circuit circuit, const Part_spread& t,
                          const Timing_model& model) {
     const double r1_low = Low(parts.r1, t.resistor), r1_high = High(parts.r1, t.resistor);
     const double r2_low = Low(parts.r2, t.resistor), r2_high = High(parts.r2, t.resistor);
-    const double c_low = Low(parts.c, t.capacitor), c_high = High(parts.c, t.capacitor);
-    // Frequency falls as any part grows; duty grows with R1 and falls with R2, in both circuits.
-    return {{model.Astable({r1_high, r2_high, c_high}, circuit).frequency,
-             model.Astable({r1_low, r2_low, c_low}, circuit).frequency},
-            {model.Astable({r1_low, r2_high, parts.c}, circuit).duty,
-             model.Astable({r1_high, r2_low, parts.c}, circuit).duty}};
+    const double c_low = Low(parts.c, t.capacitor_down), c_high = High(parts.c, t.capacitor_up);
+    // Frequency falls as any part grows; duty grows with R1 and falls with R2, in both circuits,
+    // and with leakage, which slows the charge and speeds the fall. Leakage moves the frequency
+    // either way: both ends are tried.
+    const Timing_model none = model.With_leakage(Leakage::None);
+    const Timing_model most = model.With_leakage(Leakage::Most);
+    const Astable_parts slow{r1_high, r2_high, c_high}, fast{r1_low, r2_low, c_low};
+    return {{std::min(none.Astable(slow, circuit).frequency, most.Astable(slow, circuit).frequency),
+             std::max(none.Astable(fast, circuit).frequency, most.Astable(fast, circuit).frequency)},
+            {none.Astable({r1_low, r2_high, parts.c}, circuit).duty,
+             most.Astable({r1_high, r2_low, parts.c}, circuit).duty}};
 }
 
-Band Worst_case(const Monostable_parts& parts, const Tolerances& t, const Timing_model& model) {
-    return {model.Pulse({Low(parts.r1, t.resistor), Low(parts.c, t.capacitor)}),
-            model.Pulse({High(parts.r1, t.resistor), High(parts.c, t.capacitor)})};
+Band Worst_case(const Monostable_parts& parts, const Part_spread& t, const Timing_model& model) {
+    return {model.With_leakage(Leakage::None)
+                .Pulse({Low(parts.r1, t.resistor), Low(parts.c, t.capacitor_down)}),
+            model.With_leakage(Leakage::Most)
+                .Pulse({High(parts.r1, t.resistor), High(parts.c, t.capacitor_up)})};
 }
 
 Band Widened_frequency(const Band& band, double spread) {

@@ -15,9 +15,24 @@ Json Series_json(const std::optional<Series>& series) {
 
 Json Terms_json(const std::vector<Band_term>& terms) {
     Json list = Json::array();
-    for (const auto& term : terms)
-        list.push_back({{"term", term.term}, {"percent", term.percent}});
+    for (const auto& term : terms) {
+        Json entry = {{"term", term.term}, {"percent", term.percent}};
+        if (term.percent_down)
+            entry["percent_down"] = *term.percent_down;
+        list.push_back(std::move(entry));
+    }
     return list;
+}
+
+// The capacitor as it will be on the board: its kind, its rating and the most it lets through at
+// the upper threshold, after the tolerances.
+void Add_capacitor(const Capacitor_part& capacitor, Json& json) {
+    json["c_tolerance_percent"] = capacitor.tolerance_up;
+    if (capacitor.tolerance_down != capacitor.tolerance_up)
+        json["c_tolerance_down_percent"] = capacitor.tolerance_down;
+    json["capacitor_kind"] = std::string(capacitor.kind->key);
+    json["c_voltage_volt"] = capacitor.kind->ideal ? Json(nullptr) : Json(capacitor.rated_voltage);
+    json["leakage_a"] = capacitor.leakage_most;
 }
 
 // What every analysis adds about the chip and supply, after its own keys.
@@ -44,17 +59,18 @@ Json Analysis_json(const Astable_analysis& a) {
                  {"high_s", a.timing.high},
                  {"low_s", a.timing.low},
                  {"duty_percent", a.timing.duty},
-                 {"r_tolerance_percent", a.tolerances.resistor},
-                 {"c_tolerance_percent", a.tolerances.capacitor},
-                 {"frequency_min_hz", a.bands.frequency.min},
-                 {"frequency_max_hz", a.bands.frequency.max},
-                 {"duty_min_percent", a.bands.duty.min},
-                 {"duty_max_percent", a.bands.duty.max},
-                 {"series",
-                  {{"r1", Series_json(a.r1_series)},
-                   {"r2", Series_json(a.r2_series)},
-                   {"c", Series_json(a.c_series)}}},
-                 {"warnings", Warning_texts(a.warnings)}};
+                 {"r_tolerance_percent", a.tolerances.resistor}};
+    Add_capacitor(a.capacitor, json);
+    // A timer the most leakage may stop has no least frequency: null, and said.
+    json["frequency_min_hz"] = a.may_stop ? Json(nullptr) : Json(a.bands.frequency.min);
+    json["frequency_max_hz"] = a.bands.frequency.max;
+    json["duty_min_percent"] = a.bands.duty.min;
+    json["duty_max_percent"] = a.bands.duty.max;
+    json["may_stop"] = a.may_stop;
+    json["series"] = {{"r1", Series_json(a.r1_series)},
+                      {"r2", Series_json(a.r2_series)},
+                      {"c", Series_json(a.c_series)}};
+    json["warnings"] = Warning_texts(a.warnings);
     Add_conditions(a, a.circuit == Circuit::Diode, json);
     return json;
 }
@@ -65,11 +81,13 @@ Json Analysis_json(const Monostable_analysis& m) {
                  {"c_farad", m.parts.c},
                  {"pulse_s", m.pulse},
                  {"pulse_min_s", m.pulse_band.min},
-                 {"pulse_max_s", m.pulse_band.max},
-                 {"r_tolerance_percent", m.tolerances.resistor},
-                 {"c_tolerance_percent", m.tolerances.capacitor},
-                 {"series", {{"r1", Series_json(m.r1_series)}, {"c", Series_json(m.c_series)}}},
-                 {"warnings", Warning_texts(m.warnings)}};
+                 // A pulse the most leakage may never end has no longest: null, and said.
+                 {"pulse_max_s", m.may_stop ? Json(nullptr) : Json(m.pulse_band.max)},
+                 {"may_never_end", m.may_stop},
+                 {"r_tolerance_percent", m.tolerances.resistor}};
+    Add_capacitor(m.capacitor, json);
+    json["series"] = {{"r1", Series_json(m.r1_series)}, {"c", Series_json(m.c_series)}};
+    json["warnings"] = Warning_texts(m.warnings);
     Add_conditions(m, false, json);
     return json;
 }

@@ -25,15 +25,21 @@ Results Compute(const Request& request) {
     results.left_out = request.mode == Mode::Astable
                            ? Stopped_astables(model, request.circuit, resistors, capacitors)
                            : Endless_monostables(model, resistors, capacitors);
+    // Whether a choice may stop is asked with its parts as far up as they may be.
+    const Slow_corner corner{t.resistor / 100, [&](double c) {
+                                 const Capacitor_part part = Capacitor_of(c, t, conditions);
+                                 return (part.tolerance_up + part.drift_up) / 100;
+                             }};
     if (request.mode == Mode::Astable) {
         for (const auto& found :
-             Search_astable({search.frequency, search.duty, request.circuit, model},
+             Search_astable({search.frequency, search.duty, request.circuit, model, corner},
                             search.resistors.values, search.capacitors.values, search.top))
             results.astable.push_back(
                 {Analyse(found.parts, request.circuit, t, conditions), found.error});
     } else {
-        for (const auto& found : Search_monostable(search.pulse, search.resistors.values,
-                                                   search.capacitors.values, search.top, model))
+        for (const auto& found :
+             Search_monostable(search.pulse, search.resistors.values, search.capacitors.values,
+                               search.top, model, corner))
             results.monostable.push_back({Analyse(found.parts, t, conditions), found.error});
     }
     return results;

@@ -1,5 +1,6 @@
 #include "request/entries.h"
 
+#include "capacitors/capacitor_kind.h"
 #include "chips/chip.h"
 #include "request/defaults.h"
 #include "request/request.h"
@@ -98,8 +99,23 @@ std::vector<Entry_spec> Made_table() {
              " for parts on hand and analysed parts.",
          Tolerances, Value, true, true, true, Read<Quantity::Percent>, "", ""},
         {C_tolerance, "c_tolerance", "--c-tolerance", "P", "Capacitor to&lerance, %",
-         "How far each capacitor may be off its value, in percent.", Tolerances, Value, true, true,
-         true, Read<Quantity::Percent>, Plain_number(Default_capacitor_tolerance), ""},
+         "How far each capacitor may be off its value, in percent, below and above; without it, "
+         "its kind's own (the ideal capacitor's " +
+             Plain_number(Default_capacitor_tolerance) + ").",
+         Tolerances, Value, true, true, true, Read<Quantity::Percent>, "its kind's own", ""},
+        {C_kind, "c_kind", "--c-kind", "KIND", "Capacitor &kind",
+         "The capacitors' kind, whose tolerance, drift over the temperatures and leakage enter "
+         "every result: " +
+             std::string(Auto_kind_key) + " (" + std::string(Usual_kind_rule) + ") or " +
+             Capacitor_kind_keys() + ". The ideal chip takes the ideal capacitor unless told.",
+         Tolerances, Capacitor_list, true, true, false, nullptr, std::string(Auto_kind_key),
+         std::string(Auto_kind_key)},
+        {C_voltage, "c_voltage", "--c-voltage", "V", "Capacitor r&ating, V",
+         "The capacitors' rated voltage, at or above the supply: an electrolytic's leakage grows "
+         "with it. Without it, the least usual rating at or above the supply (" +
+             value(Least_rating(Default_vcc), Quantity::Voltage) + " at " +
+             value(Default_vcc, Quantity::Voltage) + ").",
+         Tolerances, Value, true, true, true, Read<Quantity::Voltage>, "", ""},
         {Chip, "chip", "--chip", "NAME", "&555 chip",
          "The timer chip, in any case: " + Chip_names() +
              ". Its data sheet's figures enter every result; ideal gives the textbook formulas.",

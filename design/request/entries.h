@@ -31,6 +31,8 @@ enum class Entry {
     Top,
     R_tolerance,
     C_tolerance,
+    C_kind,
+    C_voltage,
     Chip,
     Vcc,
     Vcc_tolerance,
@@ -47,7 +49,7 @@ enum class Entry_group { Target, Analysis, Choice, Tolerances, Board };
 
 // How an entry is written: as text read by its reader, a name from a list, a whole number, or a
 // parts file.
-enum class Entry_kind { Value, Series_list, Chip_list, Count, Parts_file };
+enum class Entry_kind { Value, Series_list, Chip_list, Capacitor_list, Count, Parts_file };
 
 // One entry as every face knows it. The faces loop over the table: a new entry is one row here
 // and its rule in Read_request.

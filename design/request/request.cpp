@@ -122,11 +122,70 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The tolerances given, or the defaults: the resistors' from their series where they have one.
+// The tolerances given, or the defaults: the resistors' from their series where they have one,
+// the capacitors' from their kind.
 Tolerances Read_tolerances(Reader& reader, double resistor_default) {
     const auto resistor = reader.Value_or(Entry::R_tolerance, resistor_default);
-    const auto capacitor = reader.Value_or(Entry::C_tolerance, Default_capacitor_tolerance);
-    return {resistor.value_or(0), capacitor.value_or(0)}; // refused ones are never used
+    std::optional<double> capacitor;
+    if (reader.Given(Entry::C_tolerance))
+        capacitor = reader.Value(Entry::C_tolerance);
+    return {resistor.value_or(0), capacitor}; // refused ones are never used
+}
+
+// The capacitors' kind and rating. The ideal chip keeps the ideal capacitor unless told, so that
+// its textbook figures stay as they always were; a rating below the supply is refused.
+std::optional<Capacitor_choice> Read_capacitors(Reader& reader, const Chip* chip,
+                                                std::optional<double> vcc) {
+    Capacitor_choice choice;
+    choice.kind = chip && chip->ideal ? &Ideal_capacitor() : nullptr;
+    if (const auto& text = reader.Text(Entry::C_kind)) {
+        const std::string_view name = Trimmed(*text);
+        if (name == Auto_kind_key) {
+            choice.kind = nullptr;
+        } else if (const Capacitor_kind* kind = Capacitor_kind_named(name)) {
+            choice.kind = kind;
+        } else {
+            reader.Refuse(Entry::C_kind, "unknown kind: write " + std::string(Auto_kind_key) +
+                                             ", " + Capacitor_kind_keys());
+            return std::nullopt;
+        }
+    }
+    if (!vcc)
+        return std::nullopt;
+    const auto rating = reader.Value_or(Entry::C_voltage, Least_rating(*vcc));
+    if (!rating)
+        return std::nullopt;
+    if (*rating < *vcc && !choice.Ideal()) {
+        reader.Refuse(Entry::C_voltage, "below the " + Format_value(*vcc, Quantity::Voltage) +
+                                            " supply: choose a rating of " +
+                                            Format_value(Least_rating(*vcc), Quantity::Voltage) +
+                                            " or more");
+        return std::nullopt;
+    }
+    choice.rated_voltage = *rating;
+    return choice;
+}
+
+// The capacitors of a series and range that their kind is made in; an automatic kind is made in
+// every value. Nothing when the kind is made in none of them.
+std::optional<Part_choice> Made_in_kind(Reader& reader, Part_choice capacitors,
+                                        const Capacitor_choice& choice) {
+    if (!choice.kind || choice.kind->ideal)
+        return capacitors;
+    const Capacitor_kind& kind = *choice.kind;
+    std::erase_if(capacitors.values, [&](double c) {
+        return c < kind.least * (1 - 1e-9) || c > kind.most * (1 + 1e-9);
+    });
+    if (capacitors.values.empty()) {
+        reader.Refuse(Entry::C_kind, std::string(kind.name) + " capacitors are made from " +
+                                         Format_value(kind.least, Quantity::Capacitance) +
+                                         " to " + Format_value(kind.most, Quantity::Capacitance) +
+                                         ", none of " + capacitors.description +
+                                         ": choose another kind or range");
+        return std::nullopt;
+    }
+    capacitors.description += ", " + std::string(kind.name);
+    return capacitors;
 }
 
 // A decimal number, signed, with an optional unit after it: temperatures may be zero or below,
@@ -190,10 +249,11 @@ Conditions Read_conditions(Reader& reader, bool diode) {
                                                   " \u00B0C: give the lower temperature here");
     const std::optional<double> battery =
         reader.Given(Entry::Battery) ? reader.Value(Entry::Battery) : std::nullopt;
+    const auto capacitors = Read_capacitors(reader, chip, vcc);
     if (!reader.Good())
         return {};
     Conditions conditions;
-    conditions.model = Timing_model(*chip, {*vcc, *drop});
+    conditions.model = Timing_model(*chip, {*vcc, *drop}, *capacitors);
     conditions.vcc_tolerance = *tolerance;
     conditions.temperature_min = *low;
     conditions.temperature_max = *high;
@@ -286,8 +346,13 @@ std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entri
     request.conditions = Read_conditions(reader, request.circuit == Circuit::Diode);
     if (!reader.Good())
         return std::move(reader).Errors();
+    auto made = e.c_on_hand ? std::optional(std::move(capacitors->choice))
+                            : Made_in_kind(reader, std::move(capacitors->choice),
+                                           request.conditions.model.Capacitors());
+    if (!made)
+        return std::move(reader).Errors();
     search.resistors = std::move(resistors->choice);
-    search.capacitors = std::move(capacitors->choice);
+    search.capacitors = std::move(*made);
     search.top = static_cast<int>(*top);
     request.job = std::move(search);
     return request;

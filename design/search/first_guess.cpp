@@ -34,7 +34,7 @@ First_guess First_guesses(const Astable_target& target, std::span<const double> 
             const double r1 = resistors[nearest(std::max(sum - form.a * r2, resistors.front()))];
             // Only a choice that runs with the most leakage bounds the ranking.
             const Astable_parts parts{r1, r2, c};
-            if (!Runs_with_most_leakage(parts, target.circuit, target.model))
+            if (!Runs_with_most_leakage(parts, target.circuit, target.model, target.corner))
                 continue;
             errors.push_back(Astable_error(parts, target));
             least = std::min(least, errors.back());

@@ -233,7 +233,8 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
     auto offer = [&](const Astable_parts& parts, const Astable_timing& timing) {
         const double error = Astable_error(timing, target);
         if (error <= best.Worst_error())
-            best.Offer({parts, error, !Runs_with_most_leakage(parts, target.circuit, model)});
+            best.Offer({parts, error,
+                        !Runs_with_most_leakage(parts, target.circuit, model, target.corner)});
     };
     auto search_small_r1 = [&](double r2, double c, std::size_t runs) {
         auto timing = [&](std::size_t i) {
@@ -373,7 +374,8 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
 std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
                                                              std::span<const double> resistors,
                                                              std::span<const double> capacitors,
-                                                             int top, const Timing_model& model) {
+                                                             int top, const Timing_model& model,
+                                                             const Slow_corner& corner) {
     Best<Monostable_candidate> best(top);
     // Only the R1 whose pulses end, the same for every C; among them the pulse rises with R1.
     using Fault = Timing_model::Endless_pulse;
@@ -402,8 +404,8 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
             const double length = model.Pulse(parts);
             if (!std::isfinite(length) || length > pulse * (1 + best.Worst_error()) * (1 + Slack))
                 break; // a larger R1 only lengthens it
-            best.Offer(
-                {parts, std::abs(length - pulse) / pulse, !Runs_with_most_leakage(parts, model)});
+            best.Offer({parts, std::abs(length - pulse) / pulse,
+                        !Runs_with_most_leakage(parts, model, corner)});
         }
     }
     return std::move(best).Ranked();

@@ -15,6 +15,7 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
 std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
                                                              std::span<const double> resistors,
                                                              std::span<const double> capacitors,
-                                                             int top, const Timing_model& model);
+                                                             int top, const Timing_model& model,
+                                                             const Slow_corner& corner);
 
 } // namespace design

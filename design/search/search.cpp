@@ -75,17 +75,31 @@ std::uint64_t Error_rank(double error) {
     return (bits + (1u << 11)) >> 12;
 }
 
-bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit,
-                            const Timing_model& model) {
-    if (model.Ideal() || model.Capacitors().Ideal())
-        return true;
-    return std::isfinite(model.With_leakage(Leakage::Most).Astable(parts, circuit).period);
+namespace {
+
+double Largest_c(double c, const Slow_corner& corner) {
+    return c * (1 + (corner.capacitor ? corner.capacitor(c) : 0));
 }
 
-bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model) {
+} // namespace
+
+bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
+                            const Slow_corner& corner) {
     if (model.Ideal() || model.Capacitors().Ideal())
         return true;
-    return model.With_leakage(Leakage::Most).Pulse_fault(parts.r1, parts.c) ==
+    const double r = 1 + corner.resistor;
+    return std::isfinite(model.With_leakage(Leakage::Most)
+                             .Astable({parts.r1 * r, parts.r2 * r, Largest_c(parts.c, corner)},
+                                      circuit)
+                             .period);
+}
+
+bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model,
+                            const Slow_corner& corner) {
+    if (model.Ideal() || model.Capacitors().Ideal())
+        return true;
+    return model.With_leakage(Leakage::Most)
+               .Pulse_fault(parts.r1 * (1 + corner.resistor), Largest_c(parts.c, corner)) ==
            Timing_model::Endless_pulse::No;
 }
 
@@ -168,11 +182,12 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
 
 std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<const double> resistors,
                                                     std::span<const double> capacitors, int top,
-                                                    const Timing_model& model) {
+                                                    const Timing_model& model,
+                                                    const Slow_corner& corner) {
     if (top <= 0)
         return {};
     if (!model.Ideal())
-        return Modelled_search_monostable(pulse, resistors, capacitors, top, model);
+        return Modelled_search_monostable(pulse, resistors, capacitors, top, model, corner);
     Best<Monostable_candidate> best(top);
     for (double c : capacitors) {
         const double ideal_r1 = pulse / (Monostable_constant * c);

@@ -4,17 +4,27 @@
 #include "chips/timing_model.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace design {
 
+// How far a choice's parts may be above their values, as fractions: the resistors', and each
+// capacitor's by its value (its kind's tolerance and drift). Whether a choice may stop is asked
+// there, at the slow corner, where every part is at its largest.
+struct Slow_corner {
+    double resistor = 0;
+    std::function<double(double c)> capacitor; // none: 0
+};
+
 struct Astable_target {
     double frequency = 0;       // Hz
     std::optional<double> duty; // percent
     Circuit circuit = Circuit::Standard;
     Timing_model model; // what the parts give is what this chip on this supply makes of them
+    Slow_corner corner;
 };
 
 struct Astable_candidate {
@@ -40,9 +50,12 @@ double Monostable_error(const Monostable_parts& parts, double pulse,
                         const Timing_model& model = {});
 
 // Whether a choice still runs, or its pulse still ends, with the most leakage its capacitor's
-// kind allows. The ideal chip's textbook formulas know no leakage.
-bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit, const Timing_model& model);
-bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model);
+// kind allows and its parts at the slow corner. The ideal chip's textbook formulas know no
+// leakage.
+bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
+                            const Slow_corner& corner = {});
+bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model,
+                            const Slow_corner& corner = {});
 
 // The ranking: the choices that run with the most leakage first; then ascending error, where
 // errors that agree to 40 significant bits (about 1e-12, relative) count as equal; then the
@@ -59,7 +72,8 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
                                               std::span<const double> capacitors, int top);
 std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<const double> resistors,
                                                     std::span<const double> capacitors, int top,
-                                                    const Timing_model& model = {});
+                                                    const Timing_model& model = {},
+                                                    const Slow_corner& corner = {});
 
 // How many combinations of the lists a search leaves out because they do not run: an astable
 // that stops, a monostable whose pulse never ends. Whether a timer runs depends on C only

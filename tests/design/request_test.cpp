@@ -30,8 +30,23 @@ TEST(Read_request, FillsTheDefaultsEveryFaceShares) {
     EXPECT_EQ(search.resistors.values.back(), 1e6);
     EXPECT_EQ(search.resistors.description, "E24, 1 k\u03A9 to 1 M\u03A9");
     EXPECT_EQ(search.capacitors.description, "E6, 1 nF to 100 \u00B5F");
-    EXPECT_EQ(request.tolerances.resistor, 5); // E24's own
-    EXPECT_EQ(request.tolerances.capacitor, 10);
+    EXPECT_EQ(request.tolerances.resistor, 5);             // E24's own
+    EXPECT_EQ(request.tolerances.capacitor, std::nullopt); // each capacitor's kind's own
+    // A real chip's capacitors are each value's usual kind, rated at the least usual rating at
+    // or above the supply; the ideal chip keeps the ideal capacitor.
+    const auto& capacitors = request.conditions.model.Capacitors();
+    EXPECT_TRUE(capacitors.Automatic());
+    EXPECT_EQ(capacitors.rated_voltage, 6.3);
+    EXPECT_EQ(capacitors.Kind_of(4.7e-9).key, "c0g");
+    EXPECT_EQ(capacitors.Kind_of(10e-9).key, "c0g");
+    EXPECT_EQ(capacitors.Kind_of(15e-9).key, "polyester");
+    EXPECT_EQ(capacitors.Kind_of(1e-6).key, "polyester");
+    EXPECT_EQ(capacitors.Kind_of(1.5e-6).key, "electrolytic");
+    entries[design::Entry::Chip] = "ideal";
+    EXPECT_TRUE(std::get<design::Request>(design::Read_request(entries))
+                    .conditions.model.Capacitors()
+                    .Ideal());
+    entries[design::Entry::Chip].reset();
 
     entries[design::Entry::R_series] = "E96";
     entries.r_on_hand.reset();
@@ -95,7 +110,7 @@ TEST(Read_request, AnalysesTheGivenPartsWithTheirTolerances) {
     const auto request = std::get<design::Request>(design::Read_request(entries));
     EXPECT_EQ(std::get<design::Analysis>(request.job).r1, 91e3);
     EXPECT_EQ(request.tolerances.resistor, 1);
-    EXPECT_EQ(request.tolerances.capacitor, 10);
+    EXPECT_EQ(request.tolerances.capacitor, std::nullopt);
 
     entries[design::Entry::C].reset();
     const auto missing = Errors(entries);
@@ -124,6 +139,51 @@ TEST(Read_request, TakesAChipByEveryNameItIsSoldUnder) {
         else
             EXPECT_TRUE(std::holds_alternative<std::vector<design::Entry_error>>(reading)) << typed;
     }
+}
+
+// The capacitors' kind and rating: each refusal says what would do.
+TEST(Read_request, ReadsTheCapacitorsKindAndRating) {
+    using design::Entry;
+    const auto refused = [](std::vector<std::pair<Entry, std::string>> given) {
+        design::Request_entries entries;
+        entries[Entry::Frequency] = "1k";
+        for (const auto& [entry, text] : given)
+            entries[entry] = text;
+        const auto errors = Errors(entries);
+        return errors.empty() ? std::string() : errors.front().message;
+    };
+    const struct {
+        std::vector<std::pair<Entry, std::string>> given;
+        std::string message;
+    } cases[] = {
+        {{{Entry::C_kind, "ceramic"}},
+         "unknown kind: write auto, c0g, polyester, polypropylene, x7r, x5r, y5v, electrolytic, "
+         "tantalum or ideal"},
+        {{{Entry::C_voltage, "4V"}}, "below the 5 V supply: choose a rating of 6.3 V or more"},
+        {{{Entry::Vcc, "12"}, {Entry::C_voltage, "10"}},
+         "below the 12 V supply: choose a rating of 16 V or more"},
+        {{{Entry::C_voltage, "0"}}, "zero: write a voltage above zero"},
+        {{{Entry::C_voltage, "-16V"}}, "negative: write a voltage above zero"},
+        {{{Entry::C_kind, "C0G"}, {Entry::C_min, "1u"}},
+         "C0G ceramic capacitors are made from 1 pF to 100 nF, none of E6, 1 \u00B5F to 100 "
+         "\u00B5F: "
+         "choose another kind or range"},
+        {{{Entry::C_kind, "NP0"}}, ""},
+        {{{Entry::C_kind, " electrolytic "}, {Entry::C_voltage, "16"}}, ""},
+        {{{Entry::Chip, "ideal"}, {Entry::Vcc, "100"}}, ""}, // the ideal capacitor has no rating
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refused(c.given), c.message) << (c.given.empty() ? "" : c.given[0].second);
+
+    // A kind keeps the values it is made in, and says so.
+    design::Request_entries entries;
+    entries[Entry::Frequency] = "1k";
+    entries[Entry::C_kind] = "electrolytic";
+    const auto request = std::get<design::Request>(design::Read_request(entries));
+    const auto& capacitors = std::get<design::Search>(request.job).capacitors;
+    EXPECT_EQ(capacitors.values.front(), 100e-9);
+    EXPECT_EQ(capacitors.values.back(), 100e-6);
+    EXPECT_EQ(capacitors.description, "E6, 1 nF to 100 \u00B5F, aluminium electrolytic");
 }
 
 } // namespace

@@ -40,25 +40,25 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
             for (double r2 : resistors) {
                 const design::Astable_parts parts{r1, r2, c};
                 if (const double error = design::Astable_error(parts, target); std::isfinite(error))
-                    all.push_back(
-                        {parts, error,
-                         !design::Runs_with_most_leakage(parts, target.circuit, target.model)});
+                    all.push_back({parts, error,
+                                   !design::Runs_with_most_leakage(parts, target.circuit,
+                                                                   target.model, target.corner)});
             }
     return Ranked_top(std::move(all), top);
 }
 
-std::vector<design::Monostable_candidate> Every_monostable(double pulse,
-                                                           const std::vector<double>& resistors,
-                                                           const std::vector<double>& capacitors,
-                                                           int top,
-                                                           const design::Timing_model& model = {}) {
+std::vector<design::Monostable_candidate>
+Every_monostable(double pulse, const std::vector<double>& resistors,
+                 const std::vector<double>& capacitors, int top,
+                 const design::Timing_model& model = {}, const design::Slow_corner& corner = {}) {
     std::vector<design::Monostable_candidate> all;
     for (double c : capacitors)
         for (double r1 : resistors) {
             const design::Monostable_parts parts{r1, c};
             if (const double error = design::Monostable_error(parts, pulse, model);
                 std::isfinite(error))
-                all.push_back({parts, error, !design::Runs_with_most_leakage(parts, model)});
+                all.push_back(
+                    {parts, error, !design::Runs_with_most_leakage(parts, model, corner)});
         }
     return Ranked_top(std::move(all), top);
 }
@@ -124,6 +124,12 @@ protected:
             ? design::Timing_model{}
             : design::Timing_model(*design::Chip_named(GetParam().chip),
                                    {GetParam().vcc, GetParam().diode_drop}, Capacitors(GetParam()));
+    // Leaky kinds are asked whether they may stop with their parts 5 % and 20 % high.
+    const design::Slow_corner corner = std::string_view(GetParam().kind) == "ideal"
+                                           ? design::Slow_corner{}
+                                           : design::Slow_corner{0.05, [](double) {
+                                                                     return 0.2;
+                                                                 }};
     const int trials = GetParam().trials;
     std::mt19937 random{555};
     const std::vector<double> resistors = design::Series_values(Series::E24, 1e3, 100e3);
@@ -138,7 +144,8 @@ protected:
 TEST_P(Search_against_every_combination, FrequencyAlone) {
     for (int trial = 0; trial < trials; ++trial) {
         const design::Astable_target target{Log_uniform(0.1, 200e3), std::nullopt,
-                                            trial % 2 ? Circuit::Diode : Circuit::Standard, model};
+                                            trial % 2 ? Circuit::Diode : Circuit::Standard, model,
+                                            corner};
         const int top = 1 + trial % 25;
         SCOPED_TRACE(::testing::Message() << "f " << target.frequency << " top " << top);
         Expect_same(design::Search_astable(target, resistors, capacitors, top),
@@ -151,7 +158,8 @@ TEST_P(Search_against_every_combination, FrequencyAndDuty) {
         const bool diode = trial % 2;
         const double duty = std::uniform_real_distribution<double>(diode ? 5 : 50.5, 99)(random);
         const design::Astable_target target{Log_uniform(0.1, 200e3), duty,
-                                            diode ? Circuit::Diode : Circuit::Standard, model};
+                                            diode ? Circuit::Diode : Circuit::Standard, model,
+                                            corner};
         const int top = 1 + trial % 25;
         SCOPED_TRACE(::testing::Message()
                      << "f " << target.frequency << " duty " << duty << " top " << top);
@@ -166,7 +174,7 @@ TEST_P(Search_against_every_combination, PartsOnHand) {
         const auto drawer_c = Drawer(random, 15, 10e-12, 1e-3);
         const design::Astable_target target{Log_uniform(1, 100e3),
                                             trial % 3 ? std::optional<double>(70) : std::nullopt,
-                                            Circuit::Standard, model};
+                                            Circuit::Standard, model, corner};
         Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
                     Every_astable(target, drawer_r, drawer_c, 10));
     }
@@ -177,8 +185,8 @@ TEST_P(Search_against_every_combination, Pulse) {
         const double pulse = Log_uniform(1e-6, 100);
         const int top = 1 + trial % 30;
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse << " top " << top);
-        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top, model),
-                    Every_monostable(pulse, resistors, capacitors, top, model));
+        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top, model, corner),
+                    Every_monostable(pulse, resistors, capacitors, top, model, corner));
     }
 }
 
@@ -193,16 +201,16 @@ TEST_P(Search_against_every_combination, FarTargetsAndManyResults) {
                                                   : Log_uniform(10, 10e3);
         const std::optional<double> duty =
             trial % 4 < 2 ? std::nullopt : std::optional<double>(diode ? 10 : 99.9);
-        const design::Astable_target target{frequency, duty,
-                                            diode ? Circuit::Diode : Circuit::Standard, model};
+        const design::Astable_target target{
+            frequency, duty, diode ? Circuit::Diode : Circuit::Standard, model, corner};
         const int top = trial % 2 ? 40 : 300;
         SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
         Expect_same(design::Search_astable(target, resistors, few_capacitors, top),
                     Every_astable(target, resistors, few_capacitors, top));
         const double pulse = trial % 2 ? Log_uniform(1e-9, 1e-7) : Log_uniform(1e3, 1e5);
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
-        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top, model),
-                    Every_monostable(pulse, resistors, few_capacitors, top, model));
+        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top, model, corner),
+                    Every_monostable(pulse, resistors, few_capacitors, top, model, corner));
     }
 }
 
@@ -214,7 +222,7 @@ TEST_P(Search_against_every_combination, ResistorsDownToAnOhm) {
     const auto wide_c = design::Series_values(Series::E3, 1e-12, 1e-3);
     for (const double frequency : {1e3, 37.0, 20e3, 0.5}) {
         for (const auto duty : {std::optional<double>(), std::optional<double>(75)}) {
-            const design::Astable_target target{frequency, duty, Circuit::Standard, model};
+            const design::Astable_target target{frequency, duty, Circuit::Standard, model, corner};
             SCOPED_TRACE(::testing::Message() << "f " << frequency);
             Expect_same(design::Search_astable(target, small, wide_c, 30),
                         Every_astable(target, small, wide_c, 30));
@@ -230,8 +238,8 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
     const auto wide_c = design::Series_values(Series::E3, 1e-12, 1e-3);
     for (const double pulse : {10e-3, 1e-6, 1.0, 1e3}) {
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
-        Expect_same(design::Search_monostable(pulse, tiny, wide_c, 30, model),
-                    Every_monostable(pulse, tiny, wide_c, 30, model));
+        Expect_same(design::Search_monostable(pulse, tiny, wide_c, 30, model, corner),
+                    Every_monostable(pulse, tiny, wide_c, 30, model, corner));
     }
     // Many results and a duty: most first guesses stop, and bound nothing.
     for (const double frequency : {1e-3, 1e3, 1e6}) {
@@ -240,7 +248,7 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
                 const auto duty = top == 30
                                       ? std::optional<double>()
                                       : std::optional<double>(circuit == Circuit::Diode ? 30 : 60);
-                const design::Astable_target target{frequency, duty, circuit, model};
+                const design::Astable_target target{frequency, duty, circuit, model, corner};
                 SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
                 Expect_same(design::Search_astable(target, tiny, wide_c, top),
                             Every_astable(target, tiny, wide_c, top));
@@ -250,7 +258,7 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
     // The count of what does not run, against every combination tried.
     for (const auto circuit : {Circuit::Standard, Circuit::Diode}) {
         std::uint64_t stopped = 0;
-        const design::Astable_target target{1e3, std::nullopt, circuit, model};
+        const design::Astable_target target{1e3, std::nullopt, circuit, model, corner};
         for (double c : wide_c)
             for (double r1 : tiny)
                 for (double r2 : tiny)
@@ -287,7 +295,7 @@ TEST(Search, EqualErrorsRankBySmallerCThenR1ThenR2) {
     const std::vector<double> capacitors{1e-9, 2e-9};
     // 1.44 / ((R1 + 2 R2) C) = 1.44 / 10e-6 for (2k, 4k, 1n), (4k, ... ) and for 2 nF at 5 kΩ:
     // (1k, 2k, 2n).
-    const design::Astable_target target{1.44 / 10e-6, std::nullopt, Circuit::Standard, {}};
+    const design::Astable_target target{1.44 / 10e-6, std::nullopt, Circuit::Standard, {}, {}};
     const auto best = design::Search_astable(target, resistors, capacitors, 3);
     ASSERT_EQ(best.size(), 3u);
     EXPECT_EQ(best[0].parts.c, 1e-9);
