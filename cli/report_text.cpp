@@ -149,11 +149,19 @@ void Write_search(const design::Results& results, const design::Search& search, 
         return hours ? design::Hours_text(*hours) : "-";
     };
     std::vector<std::vector<std::string>> rows;
+    // Real capacitors name their kind after C: auto kinds differ from row to row.
+    const bool kinds = !request.conditions.model.Capacitors().Ideal();
+    auto add_kind = [&](std::size_t after_c, std::string_view kind) {
+        if (kinds)
+            rows.back().insert(rows.back().begin() + static_cast<std::ptrdiff_t>(after_c),
+                               std::string(kind));
+    };
     if (request.mode == design::Mode::Astable) {
         rows.push_back({"#", "R1", "R2", "C", "frequency", "duty", "error", "frequency band",
                         "duty band", "current", "series", "warnings"});
         if (battery)
             rows.back().insert(rows.back().end() - 2, "battery");
+        add_kind(4, "kind");
         for (std::size_t i = 0; i < count; ++i) {
             const auto& a = results.astable[i].analysis;
             rows.push_back({std::to_string(i + 1), Format_value(a.parts.r1, Quantity::Resistance),
@@ -171,12 +179,14 @@ void Write_search(const design::Results& results, const design::Search& search, 
                             design::Warning_subjects(a.warnings)});
             if (battery)
                 rows.back().insert(rows.back().end() - 2, battery_cell(a.battery_hours));
+            add_kind(4, a.capacitor.kind->short_name);
         }
     } else {
         rows.push_back(
             {"#", "R1", "C", "pulse", "error", "pulse band", "current", "series", "warnings"});
         if (battery)
             rows.back().insert(rows.back().end() - 2, "battery");
+        add_kind(3, "kind");
         for (std::size_t i = 0; i < count; ++i) {
             const auto& m = results.monostable[i].analysis;
             rows.push_back(
@@ -190,6 +200,7 @@ void Write_search(const design::Results& results, const design::Search& search, 
                  design::Warning_subjects(m.warnings)});
             if (battery)
                 rows.back().insert(rows.back().end() - 2, battery_cell(m.battery_hours));
+            add_kind(3, m.capacitor.kind->short_name);
         }
     }
     Write_table(rows, out);

@@ -22,59 +22,115 @@ constexpr Capacitor_kind::Leakage Ceramic_leakage{0, 0, 10e9, 500, 0.1};
 constexpr double Electrolytic_typical_share = 0.1;
 
 std::array<Capacitor_kind, 9> Made_kinds() {
-    std::array<Capacitor_kind, 9> kinds{};
-    // EIA-198 class 1, C0G: 0 ± 30 ppm/°C from −55 to 125 °C (0.3 % over the 100 °C up to
-    // 125 °C). Values: Murata GRM C0G, 1 pF to 100 nF; ±5 % (J) the usual timing tolerance.
-    kinds[0] = {"c0g", "C0G ceramic",        "np0",          1e-12, 100e-9, 5,
-                5,     {0.3, 0.3, -55, 125}, Ceramic_leakage};
-    // WIMA MKS 2 (polyester, PET): 1 nF to 10 µF, ±10 %; insulation at least 30,000 MΩ up to
-    // 0.33 µF, 10,000 s above (mean values three times that); −3 % to +5 % from −55 to 100 °C,
-    // from WIMA's curve of capacitance against temperature for PET.
-    kinds[1] = {"polyester",      "polyester film",       "", 1e-9, 10e-6, 10, 10,
-                {3, 5, -55, 100}, {0, 0, 30e9, 10e3, 0.3}};
-    // WIMA MKP 2 (polypropylene): 100 pF to 10 µF, ±5 %; insulation at least 100,000 MΩ up to
-    // 0.33 µF, 30,000 s above (mean five times the first); −200 ppm/°C from −55 to 100 °C.
-    kinds[2] = {"polypropylene",      "polypropylene film",    "", 100e-12, 10e-6, 5, 5,
-                {1.5, 1.6, -55, 100}, {0, 0, 100e9, 30e3, 0.2}};
-    // EIA-198 class 2: X7R ±15 % from −55 to 125 °C, X5R ±15 % from −55 to 85 °C, Y5V +22 % to
-    // −82 % from −30 to 85 °C. Values and tolerances: Murata GRM, X7R 100 pF to 22 µF ±10 %,
-    // X5R 1 nF to 100 µF ±10 %, Y5V 1 nF to 22 µF −20 % to +80 % (Z).
-    kinds[3] = {"x7r",          "X7R ceramic", "", 100e-12, 22e-6, 10, 10, {15, 15, -55, 125},
-                Ceramic_leakage};
-    kinds[4] = {"x5r", "X5R ceramic", "", 1e-9, 100e-6, 10, 10, {15, 15, -55, 85}, Ceramic_leakage};
-    kinds[5] = {"y5v", "Y5V ceramic", "", 1e-9, 22e-6, 20, 80, {82, 22, -30, 85}, Ceramic_leakage};
-    for (auto* kind : {&kinds[3], &kinds[4], &kinds[5]})
-        kind->loses_under_voltage = true;
-    // Nichicon UVR (general purpose, 85 °C): 0.1 µF to 22,000 µF, ±20 %, leakage at most
-    // 0.01 CV or 3 µA, whichever is greater, after 2 minutes at the rated voltage; −20 % at
-    // −40 °C to +10 % at 85 °C from the capacitance curve of Nichicon's application guide.
-    kinds[6] = {"electrolytic",
-                "aluminium electrolytic",
-                "aluminium",
-                100e-9,
-                22e-3,
-                20,
-                20,
-                {20, 10, -40, 85},
-                {0.01, 3e-6, 0, 0, Electrolytic_typical_share}};
-    // KEMET T491 (MnO2 tantalum): 0.1 µF to 1000 µF, ±10 %; leakage at most 0.01 CV or 0.5 µA,
-    // whichever is greater, after 5 minutes at the rated voltage; ±10 % at −55 and 85 °C,
-    // +12 % at 125 °C.
-    kinds[7] = {"tantalum",
-                "tantalum",
-                "",
-                100e-9,
-                1e-3,
-                10,
-                10,
-                {10, 12, -55, 125},
-                {0.01, 0.5e-6, 0, 0, Electrolytic_typical_share}};
-    kinds[6].polarised = kinds[7].polarised = true;
-    // The textbook's capacitor, with the tolerance the program always gave it.
-    kinds[8] = {
-        "ideal", "ideal capacitor", "", 0, std::numeric_limits<double>::infinity(), 10, 10, {}, {}};
-    kinds[8].ideal = true;
-    return kinds;
+    using Drift = Capacitor_kind::Drift;
+    using Leakage = Capacitor_kind::Leakage;
+    return {{
+        // EIA-198 class 1, C0G: 0 ± 30 ppm/°C from −55 to 125 °C (0.3 % over the 100 °C up to
+        // 125 °C). Values: Murata GRM C0G, 1 pF to 100 nF; ±5 % (J) the usual timing tolerance.
+        {.key = "c0g",
+         .name = "C0G ceramic",
+         .short_name = "C0G",
+         .also = "np0",
+         .least = 1e-12,
+         .most = 100e-9,
+         .tolerance_down = 5,
+         .tolerance_up = 5,
+         .drift = Drift{0.3, 0.3, -55, 125},
+         .leakage = Ceramic_leakage},
+        // WIMA MKS 2 (polyester, PET): 1 nF to 10 µF, ±10 %; insulation at least 30,000 MΩ up
+        // to 0.33 µF, 10,000 s above (mean values three times that); −3 % to +5 % from −55 to
+        // 100 °C, from WIMA's curve of capacitance against temperature for PET.
+        {.key = "polyester",
+         .name = "polyester film",
+         .short_name = "polyester",
+         .least = 1e-9,
+         .most = 10e-6,
+         .tolerance_down = 10,
+         .tolerance_up = 10,
+         .drift = Drift{3, 5, -55, 100},
+         .leakage = Leakage{0, 0, 30e9, 10e3, 0.3}},
+        // WIMA MKP 2 (polypropylene): 100 pF to 10 µF, ±5 %; insulation at least 100,000 MΩ up
+        // to 0.33 µF, 30,000 s above (mean five times the first); −200 ppm/°C from −55 to
+        // 100 °C.
+        {.key = "polypropylene",
+         .name = "polypropylene film",
+         .short_name = "polypropylene",
+         .least = 100e-12,
+         .most = 10e-6,
+         .tolerance_down = 5,
+         .tolerance_up = 5,
+         .drift = Drift{1.5, 1.6, -55, 100},
+         .leakage = Leakage{0, 0, 100e9, 30e3, 0.2}},
+        // EIA-198 class 2: X7R ±15 % from −55 to 125 °C, X5R ±15 % from −55 to 85 °C, Y5V +22 %
+        // to −82 % from −30 to 85 °C. Values and tolerances: Murata GRM, X7R 100 pF to 22 µF
+        // ±10 %, X5R 1 nF to 100 µF ±10 %, Y5V 1 nF to 22 µF −20 % to +80 % (Z).
+        {.key = "x7r",
+         .name = "X7R ceramic",
+         .short_name = "X7R",
+         .least = 100e-12,
+         .most = 22e-6,
+         .tolerance_down = 10,
+         .tolerance_up = 10,
+         .drift = Drift{15, 15, -55, 125},
+         .leakage = Ceramic_leakage,
+         .loses_under_voltage = true},
+        {.key = "x5r",
+         .name = "X5R ceramic",
+         .short_name = "X5R",
+         .least = 1e-9,
+         .most = 100e-6,
+         .tolerance_down = 10,
+         .tolerance_up = 10,
+         .drift = Drift{15, 15, -55, 85},
+         .leakage = Ceramic_leakage,
+         .loses_under_voltage = true},
+        {.key = "y5v",
+         .name = "Y5V ceramic",
+         .short_name = "Y5V",
+         .least = 1e-9,
+         .most = 22e-6,
+         .tolerance_down = 20,
+         .tolerance_up = 80,
+         .drift = Drift{82, 22, -30, 85},
+         .leakage = Ceramic_leakage,
+         .loses_under_voltage = true},
+        // Nichicon UVR (general purpose, 85 °C): 0.1 µF to 22,000 µF, ±20 %, leakage at most
+        // 0.01 CV or 3 µA, whichever is greater, after 2 minutes at the rated voltage; −20 % at
+        // −40 °C to +10 % at 85 °C from the capacitance curve of Nichicon's application guide.
+        {.key = "electrolytic",
+         .name = "aluminium electrolytic",
+         .short_name = "electrolytic",
+         .also = "aluminium",
+         .least = 100e-9,
+         .most = 22e-3,
+         .tolerance_down = 20,
+         .tolerance_up = 20,
+         .drift = Drift{20, 10, -40, 85},
+         .leakage = Leakage{0.01, 3e-6, 0, 0, Electrolytic_typical_share},
+         .polarised = true},
+        // KEMET T491 (MnO2 tantalum): 0.1 µF to 1000 µF, ±10 %; leakage at most 0.01 CV or
+        // 0.5 µA, whichever is greater, after 5 minutes at the rated voltage; ±10 % at −55 and
+        // 85 °C, +12 % at 125 °C.
+        {.key = "tantalum",
+         .name = "tantalum",
+         .short_name = "tantalum",
+         .least = 100e-9,
+         .most = 1e-3,
+         .tolerance_down = 10,
+         .tolerance_up = 10,
+         .drift = Drift{10, 12, -55, 125},
+         .leakage = Leakage{0.01, 0.5e-6, 0, 0, Electrolytic_typical_share},
+         .polarised = true},
+        // The textbook's capacitor, with the tolerance the program always gave it.
+        {.key = "ideal",
+         .name = "ideal capacitor",
+         .short_name = "ideal",
+         .least = 0,
+         .most = std::numeric_limits<double>::infinity(),
+         .tolerance_down = 10,
+         .tolerance_up = 10,
+         .ideal = true},
+    }};
 }
 
 const std::array<Capacitor_kind, 9>& Kinds() {

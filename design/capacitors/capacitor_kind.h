@@ -10,10 +10,11 @@ namespace design {
 // values it is made in, how far a part may be off its value, how far it moves over temperature,
 // and what it lets through. Percentages are of the marked value.
 struct Capacitor_kind {
-    std::string_view key;       // as written on the command line and in files: "x7r"
-    std::string_view name;      // as a person reads it: "X7R ceramic"
-    std::string_view also;      // another name accepted for it, "" when none: "np0"
-    double least = 0, most = 0; // F, the values usually made
+    std::string_view key = {};        // as written on the command line and in files: "x7r"
+    std::string_view name = {};       // as a person reads it: "X7R ceramic"
+    std::string_view short_name = {}; // for a table's cell: "X7R"
+    std::string_view also = {};       // another name accepted for it, "" when none: "np0"
+    double least = 0, most = 0;       // F, the values usually made
     // The usual tolerance: below and above the value.
     double tolerance_down = 0, tolerance_up = 0;
     // The change over temperature: at most `down` below and `up` above the value at 25 °C,
@@ -23,7 +24,7 @@ struct Capacitor_kind {
         double down = 0, up = 0;
         double coldest = 25, hottest = 25; // °C
     };
-    Drift drift;
+    Drift drift = {};
     // The most current it lets through: electrolytic kinds give a limit of `per_cv`·C·V_rated,
     // never below `floor`; film and ceramic an insulation resistance of at least `resistance`,
     // or `time_constant` / C where that is smaller.
@@ -35,7 +36,7 @@ struct Capacitor_kind {
         // The share of the most that the timing takes as typical.
         double typical_share = 0;
     };
-    Leakage leakage;
+    Leakage leakage = {};
     bool polarised = false; // electrolytic and tantalum: drawn with their + side
     // Class-2 ceramics lose capacitance under DC voltage, by how much depends on the part's case
     // and rating; the program does not model it and says so.

@@ -43,10 +43,25 @@ std::string Battery_field(const std::optional<double>& hours) {
     return hours ? Decimal_number(*hours) : "";
 }
 
+// The capacitor's kind, its rating (empty for the ideal one) and its most leakage.
+Fields Capacitor_fields(const Capacitor_part& capacitor) {
+    return {std::string(capacitor.kind->key),
+            capacitor.kind->ideal ? "" : Decimal_number(capacitor.rated_voltage),
+            Decimal_number(capacitor.leakage_most)};
+}
+
+// The far end of a band, empty when the most leakage may keep the timer from ever getting there.
+std::string Band_end(double value, bool may_stop) {
+    return may_stop ? "" : Decimal_number(value);
+}
+
 Fields Header(const Astable_analysis&) {
     return {"r1_ohm",
             "r2_ohm",
             "c_farad",
+            "capacitor_kind",
+            "c_voltage_v",
+            "leakage_a",
             "frequency_hz",
             "duty_percent",
             "period_s",
@@ -68,48 +83,44 @@ Fields Header(const Astable_analysis&) {
 }
 
 Fields Header(const Monostable_analysis&) {
-    return {"r1_ohm",         "c_farad",   "pulse_s",  "pulse_min_s",
-            "pulse_max_s",    "r1_series", "c_series", "supply_current_a",
-            "battery_life_h", "chip",      "vcc_v",    "warnings"};
+    return {"r1_ohm",           "c_farad",        "capacitor_kind", "c_voltage_v", "leakage_a",
+            "pulse_s",          "pulse_min_s",    "pulse_max_s",    "r1_series",   "c_series",
+            "supply_current_a", "battery_life_h", "chip",           "vcc_v",       "warnings"};
 }
 
 Fields Row(const Astable_analysis& a) {
-    return {Decimal_number(a.parts.r1),
-            Decimal_number(a.parts.r2),
-            Decimal_number(a.parts.c),
-            Decimal_number(a.timing.frequency),
-            Decimal_number(a.timing.duty),
-            Decimal_number(a.timing.period),
-            Decimal_number(a.timing.high),
-            Decimal_number(a.timing.low),
-            Decimal_number(a.bands.frequency.min),
-            Decimal_number(a.bands.frequency.max),
-            Decimal_number(a.bands.duty.min),
-            Decimal_number(a.bands.duty.max),
-            Series_text(a.r1_series, ""),
-            Series_text(a.r2_series, ""),
-            Series_text(a.c_series, ""),
-            Decimal_number(a.supply_current),
-            Battery_field(a.battery_hours),
-            std::string(a.conditions.model.Chip_used().name),
-            Decimal_number(a.conditions.model.Supply_used().vcc),
-            a.circuit == Circuit::Diode ? "diode" : "standard",
-            Joined(Warning_texts(a.warnings))};
+    Fields fields{Decimal_number(a.parts.r1), Decimal_number(a.parts.r2),
+                  Decimal_number(a.parts.c)};
+    for (auto& field : Capacitor_fields(a.capacitor))
+        fields.push_back(std::move(field));
+    for (auto& field : Fields{
+             Decimal_number(a.timing.frequency), Decimal_number(a.timing.duty),
+             Decimal_number(a.timing.period), Decimal_number(a.timing.high),
+             Decimal_number(a.timing.low), Band_end(a.bands.frequency.min, a.may_stop),
+             Decimal_number(a.bands.frequency.max), Decimal_number(a.bands.duty.min),
+             Decimal_number(a.bands.duty.max), Series_text(a.r1_series, ""),
+             Series_text(a.r2_series, ""), Series_text(a.c_series, ""),
+             Decimal_number(a.supply_current), Battery_field(a.battery_hours),
+             std::string(a.conditions.model.Chip_used().name),
+             Decimal_number(a.conditions.model.Supply_used().vcc),
+             a.circuit == Circuit::Diode ? "diode" : "standard", Joined(Warning_texts(a.warnings))})
+        fields.push_back(std::move(field));
+    return fields;
 }
 
 Fields Row(const Monostable_analysis& m) {
-    return {Decimal_number(m.parts.r1),
-            Decimal_number(m.parts.c),
-            Decimal_number(m.pulse),
-            Decimal_number(m.pulse_band.min),
-            Decimal_number(m.pulse_band.max),
-            Series_text(m.r1_series, ""),
-            Series_text(m.c_series, ""),
-            Decimal_number(m.supply_current),
-            Battery_field(m.battery_hours),
-            std::string(m.conditions.model.Chip_used().name),
-            Decimal_number(m.conditions.model.Supply_used().vcc),
-            Joined(Warning_texts(m.warnings))};
+    Fields fields{Decimal_number(m.parts.r1), Decimal_number(m.parts.c)};
+    for (auto& field : Capacitor_fields(m.capacitor))
+        fields.push_back(std::move(field));
+    for (auto& field :
+         Fields{Decimal_number(m.pulse), Decimal_number(m.pulse_band.min),
+                Band_end(m.pulse_band.max, m.may_stop), Series_text(m.r1_series, ""),
+                Series_text(m.c_series, ""), Decimal_number(m.supply_current),
+                Battery_field(m.battery_hours), std::string(m.conditions.model.Chip_used().name),
+                Decimal_number(m.conditions.model.Supply_used().vcc),
+                Joined(Warning_texts(m.warnings))})
+        fields.push_back(std::move(field));
+    return fields;
 }
 
 // A search's rows begin with their rank and carry their error before the warnings.

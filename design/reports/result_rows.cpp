@@ -28,18 +28,19 @@ std::size_t Row_count(const Results& results) {
 
 namespace {
 
-bool Battery(const Results& results) {
-    return results.request.conditions.battery.has_value();
+Table_options Options(const Results& results) {
+    return {results.request.conditions.battery.has_value(),
+            !results.request.conditions.model.Capacitors().Ideal()};
 }
 
 } // namespace
 
 std::vector<std::string_view> Columns(const Results& results) {
-    return Table_columns(results.request.mode, Battery(results));
+    return Table_columns(results.request.mode, Options(results));
 }
 
 std::vector<Table_cell> Row_cells(const Results& results, std::size_t row) {
-    return With_row(results, row, [&](const auto& r) { return Table_row(r, Battery(results)); });
+    return With_row(results, row, [&](const auto& r) { return Table_row(r, Options(results)); });
 }
 
 std::vector<std::string> Row_details(const Results& results, std::size_t row) {

@@ -2,6 +2,8 @@
 
 #include "values/engineering_value.h"
 
+#include <type_traits>
+
 namespace design {
 namespace {
 
@@ -28,18 +30,29 @@ Table_cell Warnings_cell(const std::vector<Warning>& warnings) {
     return {Warning_subjects(warnings), static_cast<double>(warnings.size()), whole};
 }
 
+// The capacitor's kind, after C: its short name, with its whole name and rating.
+template <typename Analysis>
+void Add_kind(std::vector<Table_cell>& cells, const Analysis& a, Table_options options) {
+    if (!options.kinds)
+        return;
+    const auto at = cells.begin() + (std::is_same_v<Analysis, Astable_analysis> ? 3 : 2);
+    cells.insert(
+        at, {std::string(a.capacitor.kind->short_name), 0, Capacitor_text(a.parts.c, a.capacitor)});
+}
+
 // What follows each circuit's own cells: the supply current, the battery's life, the warnings.
 template <typename Analysis>
-void Add_supply_and_warnings(std::vector<Table_cell>& cells, const Analysis& a, bool battery) {
+void Add_supply_and_warnings(std::vector<Table_cell>& cells, const Analysis& a,
+                             Table_options options) {
     cells.push_back(Cell(a.supply_current, Quantity::Current));
-    if (battery)
+    if (options.battery)
         cells.push_back(Battery_cell(a.battery_hours));
     cells.push_back(Warnings_cell(a.warnings));
 }
 
 } // namespace
 
-std::vector<std::string_view> Table_columns(Mode mode, bool battery) {
+std::vector<std::string_view> Table_columns(Mode mode, Table_options options) {
     std::vector<std::string_view> columns =
         mode == Mode::Astable
             ? std::vector<std::string_view>{"R1",
@@ -51,14 +64,16 @@ std::vector<std::string_view> Table_columns(Mode mode, bool battery) {
                                             "Frequency band",
                                             "Duty band"}
             : std::vector<std::string_view>{"R1", "C", "Pulse", "Error", "Pulse band"};
+    if (options.kinds)
+        columns.insert(columns.begin() + (mode == Mode::Astable ? 3 : 2), "C kind");
     columns.push_back("Current");
-    if (battery)
+    if (options.battery)
         columns.push_back("Battery life");
     columns.push_back("Warnings");
     return columns;
 }
 
-std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, bool battery) {
+std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, Table_options options) {
     const auto& a = row.analysis;
     std::vector<Table_cell> cells{Cell(a.parts.r1, Quantity::Resistance),
                                   Cell(a.parts.r2, Quantity::Resistance),
@@ -68,17 +83,19 @@ std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, bool batt
                                   Error_cell(row.error),
                                   Band_cell(a.bands.frequency, Quantity::Frequency),
                                   Band_cell(a.bands.duty, Quantity::Percent)};
-    Add_supply_and_warnings(cells, a, battery);
+    Add_kind(cells, a, options);
+    Add_supply_and_warnings(cells, a, options);
     return cells;
 }
 
-std::vector<Table_cell> Table_row(const Ranked<Monostable_analysis>& row, bool battery) {
+std::vector<Table_cell> Table_row(const Ranked<Monostable_analysis>& row, Table_options options) {
     const auto& m = row.analysis;
     std::vector<Table_cell> cells{Cell(m.parts.r1, Quantity::Resistance),
                                   Cell(m.parts.c, Quantity::Capacitance),
                                   Cell(m.pulse, Quantity::Time), Error_cell(row.error),
                                   Band_cell(m.pulse_band, Quantity::Time)};
-    Add_supply_and_warnings(cells, m, battery);
+    Add_kind(cells, m, options);
+    Add_supply_and_warnings(cells, m, options);
     return cells;
 }
 

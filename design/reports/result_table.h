@@ -18,9 +18,14 @@ struct Table_cell {
     std::string whole;
 };
 
-// The columns, with the battery's life when a battery is given.
-std::vector<std::string_view> Table_columns(Mode mode, bool battery);
-std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, bool battery);
-std::vector<Table_cell> Table_row(const Ranked<Monostable_analysis>& row, bool battery);
+// Which columns a table has beside those of its circuit: the battery's life when a battery is
+// given, the capacitor's kind when the capacitors are real ones.
+struct Table_options {
+    bool battery = false;
+    bool kinds = false;
+};
+std::vector<std::string_view> Table_columns(Mode mode, Table_options options);
+std::vector<Table_cell> Table_row(const Ranked<Astable_analysis>& row, Table_options options);
+std::vector<Table_cell> Table_row(const Ranked<Monostable_analysis>& row, Table_options options);
 
 } // namespace design

@@ -59,10 +59,10 @@ std::vector<std::string> Defaults_said(const std::string& text) {
 }
 
 bool Same_value(const design::Entry_spec& spec, const std::string& said) {
-    // A default in words ("its kind's own") is compared as words.
-    const auto table = spec.read ? spec.read(spec.default_text) : design::Value_reading{};
-    if (!std::holds_alternative<double>(table))
+    // A name ("auto") or a default in words ("its kind's own") is compared as words.
+    if (!spec.read || !std::holds_alternative<double>(spec.read(spec.default_text)))
         return said == spec.default_text;
+    const auto table = spec.read(spec.default_text);
     const auto manual = spec.read(said);
     return std::holds_alternative<double>(manual) && std::holds_alternative<double>(table) &&
            std::get<double>(manual) == std::get<double>(table);

@@ -423,6 +423,8 @@ TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
     EXPECT_EQ(keys, (std::vector<std::string>{"band_terms",
                                               "c_farad",
                                               "c_tolerance_percent",
+                                              "c_voltage_volt",
+                                              "capacitor_kind",
                                               "chip",
                                               "circuit",
                                               "diode_drop_volt",
@@ -433,7 +435,9 @@ TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
                                               "frequency_max_hz",
                                               "frequency_min_hz",
                                               "high_s",
+                                              "leakage_a",
                                               "low_s",
+                                              "may_stop",
                                               "mode",
                                               "period_s",
                                               "r1_ohm",
@@ -448,6 +452,10 @@ TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
     EXPECT_EQ(json["diode_drop_volt"], 0.0); // the ideal chip's diode drops nothing
     EXPECT_EQ(json["band_terms"], nlohmann::json::parse(R"([{"term": "resistors", "percent": 5.0},
                                          {"term": "capacitor", "percent": 10.0}])"));
+    EXPECT_EQ(json["capacitor_kind"], "ideal");
+    EXPECT_EQ(json["c_voltage_volt"], nullptr);
+    EXPECT_EQ(json["leakage_a"], 0.0);
+    EXPECT_EQ(json["may_stop"], false);
     EXPECT_EQ(json["mode"], "astable");
     EXPECT_EQ(json["circuit"], "diode");
     EXPECT_EQ(json["r1_ohm"], 470.0);
@@ -472,6 +480,49 @@ TEST_F(Cli, AnalysisAsJsonHasExactlyTheKeysInSiUnits) {
                      1.2 / battery["supply_current_a"].get<double>());
     EXPECT_EQ(battery["band_terms"][2],
               nlohmann::json::parse(R"({"term": "TLC555 initial error", "percent": 1.0})"));
+}
+
+// A long delay on a CMOS chip at 3.3 V: the usual 10 µF electrolytic with 910 kΩ may never end,
+// as its data sheet lets it leak 3 µA against the 1.2 µA R1 supplies at the threshold. The
+// search ranks first what ends with the most leakage, and says of the analysis that it may not.
+TEST_F(Cli, ALongDelayEndsWithTheMostLeakageOfItsKind) {
+    const auto found = Run_cli({"monostable", "--pulse", "10s", "--chip", "TLC555", "--vcc", "3.3",
+                                "--json", "--top", "30"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    const auto results = nlohmann::json::parse(found.out)["results"];
+    ASSERT_EQ(results.size(), 30u);
+    EXPECT_FALSE(results[0]["may_never_end"].get<bool>());
+    EXPECT_EQ(results[0]["capacitor_kind"], "electrolytic");
+    EXPECT_TRUE(results[0]["pulse_max_s"].is_number());
+    for (std::size_t i = 1; i < results.size(); ++i)
+        EXPECT_LE(results[i - 1]["may_never_end"].get<bool>(),
+                  results[i]["may_never_end"].get<bool>())
+            << "rank " << i;
+
+    const auto endless =
+        Run_cli({"monostable", "--r1", "910k", "--c", "10u", "--chip", "TLC555", "--vcc", "3.3",
+                 "--c-kind", "electrolytic", "--c-voltage", "16", "--json"});
+    ASSERT_EQ(endless.status, 0) << endless.err;
+    const auto json = nlohmann::json::parse(endless.out);
+    EXPECT_TRUE(json["may_never_end"].get<bool>());
+    EXPECT_EQ(json["pulse_max_s"], nullptr);
+    EXPECT_EQ(json["leakage_a"], 3e-6);
+    EXPECT_EQ(json["c_voltage_volt"], 16.0);
+    EXPECT_EQ(
+        json["warnings"],
+        nlohmann::json::array(
+            {"C's leakage may hold the pulse: C's leakage (10 \u00B5F 16 V aluminium "
+             "electrolytic), up to 3 \u00B5A, exceeds the 1.151 \u00B5A that R1 supplies, 5 % "
+             "high, at the threshold: the pulse may never end; use a film capacitor or a "
+             "smaller R1"}));
+    // Film leaks picoamperes: the same R1 with a 10 µF polyester part ends.
+    const auto film =
+        nlohmann::json::parse(Run_cli({"monostable", "--r1", "910k", "--c", "10u", "--chip",
+                                       "TLC555", "--vcc", "3.3", "--c-kind", "polyester", "--json"})
+                                  .out);
+    EXPECT_FALSE(film["may_never_end"].get<bool>());
+    EXPECT_TRUE(film["pulse_max_s"].is_number());
+    EXPECT_EQ(film["warnings"], nlohmann::json::array());
 }
 
 TEST_F(Cli, SearchAsJsonRanksItsResults) {
@@ -512,7 +563,8 @@ TEST_F(Cli, PartsOnHandAsCsv) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     // Nearest 1.1 ms on an NE555: 10 kΩ x 100 nF; next comes 22 kΩ x 10 nF, about 242 µs.
     EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\r\n")),
-              "rank,r1_ohm,c_farad,pulse_s,pulse_min_s,pulse_max_s,r1_series,c_series,"
+              "rank,r1_ohm,c_farad,capacitor_kind,c_voltage_v,leakage_a,pulse_s,pulse_min_s,"
+              "pulse_max_s,r1_series,c_series,"
               "supply_current_a,battery_life_h,chip,vcc_v,error,warnings");
     EXPECT_NE(outcome.out.find("\r\n1,10000,0.0000001,"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("\r\n2,22000,0.00000001,"), std::string::npos) << outcome.out;

@@ -138,8 +138,10 @@ TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
 
 TEST_F(Designer, ABadEntryIsMarkedWhereItIsAndTheLastResultsStayGreyed) {
     Design_tab* tab = window->Astable();
+    // The results of the last good entry, "1" (1 Hz), stay while the comma is refused.
+    Type(Field(tab, "frequency"), "1");
     const auto before = tab->Results().Results().astable;
-    Type(Field(tab, "frequency"), "1,5k");
+    QTest::keyClicks(Field(tab, "frequency")->Box(), ",5k");
     EXPECT_EQ(Field(tab, "frequency")->Error(), "unexpected ',' at character 2: write 1.5k");
     EXPECT_TRUE(Field(tab, "frequency")->findChild<QLabel*>("error")->isVisible());
     EXPECT_EQ(Field(tab, "frequency")->Box()->accessibleDescription(),
@@ -214,7 +216,11 @@ TEST_F(Designer, CopiesTheSelectedRowAndExportsTheTable) {
     std::string header, first;
     std::getline(csv, header);
     std::getline(csv, first);
-    EXPECT_EQ(header.rfind("rank,r1_ohm,r2_ohm,c_farad,frequency_hz", 0), 0u) << header;
+    EXPECT_EQ(
+        header.rfind("rank,r1_ohm,r2_ohm,c_farad,capacitor_kind,c_voltage_v,leakage_a,frequency_hz",
+                     0),
+        0u)
+        << header;
     EXPECT_EQ(first.rfind("1,", 0), 0u) << first;
 
     for (const char* name : {"diagram.svg", "diagram.png"}) {
