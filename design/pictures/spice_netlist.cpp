@@ -64,6 +64,23 @@ std::string Header(const std::string& what, const Conditions& conditions) {
            "* written by timer555; run it with: ngspice -b FILE\n";
 }
 
+// The capacitor's leakage, as the program takes it: a steady current across C, its kind's typical
+// figure, with the most its data sheet allows one word away. None for the ideal capacitor.
+std::string Leakage_source(const Capacitor_part& capacitor) {
+    if (capacitor.leakage_most <= 0)
+        return {};
+    return "* C's leakage, a steady current: " +
+           Format_value(capacitor.leakage_typical, Quantity::Current) + " typical; for the most " +
+           std::string(capacitor.kind->name) + " allows, " +
+           Format_value(capacitor.leakage_most, Quantity::Current) +
+           ", write leak={leak_most}\n"
+           ".param leak_typical=" +
+           Spice_value(capacitor.leakage_typical) +
+           " leak_most=" + Spice_value(capacitor.leakage_most) +
+           "\n.param leak={leak_typical}\n"
+           "Ileak cap 0 {leak}\n";
+}
+
 // Where the output crosses half its swing, for the measurements.
 std::string Half_output(const Conditions& conditions) {
     const double vcc = conditions.model.Supply_used().vcc;
@@ -120,8 +137,8 @@ std::string Spice_netlist(const Astable_analysis& a) {
     const std::string half = Half_output(conditions), after = Spice_value(settle);
     const std::string step = Spice_value(
         std::min(period / Steps_a_period, std::min(a.timing.high, a.timing.low) / Steps_a_half));
-    netlist += "C1 cap 0 " + Spice_value(a.parts.c) +
-               "\nX1 vcc 0 cap cap dis out vcc timer555\n"
+    netlist += "C1 cap 0 " + Spice_value(a.parts.c) + "\n" + Leakage_source(a.capacitor) +
+               "X1 vcc 0 cap cap dis out vcc timer555\n"
                ".ic v(cap)=0\n"
                ".tran " +
                step + " " + Spice_value(stop) + " 0 " + step +
@@ -143,8 +160,11 @@ std::string Spice_netlist(const Monostable_analysis& m) {
     const Conditions& conditions = m.conditions;
     const double vcc = conditions.model.Supply_used().vcc;
     // The reset input clears the latch at the start and the capacitor settles at the discharge
-    // pin's voltage; a short low pulse on the trigger input then starts the one-shot.
-    const double start = m.pulse / 5, width = m.pulse / 20, stop = start + 1.5 * m.pulse;
+    // pin's voltage; a short low pulse on the trigger input then starts the one-shot. The window
+    // holds the pulse with the most leakage too, where that ends.
+    const double most = conditions.model.With_leakage(Leakage::Most).Pulse(m.parts);
+    const double longest = std::isfinite(most) ? std::max(m.pulse, most) : m.pulse;
+    const double start = m.pulse / 5, width = m.pulse / 20, stop = start + 1.5 * longest;
     return Header("monostable", conditions) + "* predicted: pulse " +
            Format_value(m.pulse, Quantity::Time) + "\n" +
            Subcircuit(conditions.model.Chip_used(), vcc, false) + "Vsupply vcc 0 " +
@@ -152,8 +172,9 @@ std::string Spice_netlist(const Monostable_analysis& m) {
            Spice_value(start) + " 1n 1n " + Spice_value(width) + " " + Spice_value(4 * stop) +
            ")\nVreset reset 0 PWL(0 0 " + Spice_value(start / 2) + " 0 " +
            Spice_value(start / 2 + 1e-9) + " " + Spice_value(vcc) + ")\nR1 vcc cap " +
-           Spice_value(m.parts.r1) + "\nC1 cap 0 " + Spice_value(m.parts.c) +
-           "\nX1 vcc 0 trig cap cap out reset timer555\n"
+           Spice_value(m.parts.r1) + "\nC1 cap 0 " + Spice_value(m.parts.c) + "\n" +
+           Leakage_source(m.capacitor) +
+           "X1 vcc 0 trig cap cap out reset timer555\n"
            ".ic v(cap)=0\n"
            ".tran " +
            Spice_value(m.pulse / Steps_a_period) + " " + Spice_value(stop) + " 0 " +
