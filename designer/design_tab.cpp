@@ -1,5 +1,6 @@
 #include "design_tab.h"
 
+#include "capacitors/capacitor_kind.h"
 #include "reports/result_rows.h"
 #include "request/entries.h"
 #include "request/file_output.h"
@@ -237,11 +238,40 @@ QGroupBox* Design_tab::Make_choice_box() {
 }
 
 QGroupBox* Design_tab::Make_tolerance_box() {
-    auto* box = new QGroupBox("Tolerances", this);
-    auto* layout = new QHBoxLayout(box);
-    layout->addWidget(Make_field(Entry::R_tolerance, box));
-    layout->addWidget(Make_field(Entry::C_tolerance, box));
+    auto* box = new QGroupBox("Tolerances and capacitors", this);
+    auto* layout = new QGridLayout(box);
+    layout->addWidget(Make_field(Entry::R_tolerance, box), 0, 0);
+    layout->addWidget(Make_field(Entry::C_tolerance, box), 0, 1);
     Field(Entry::R_tolerance)->Box()->setPlaceholderText("the series' own");
+    Field(Entry::C_tolerance)->Box()->setPlaceholderText("the kind's own");
+    // The kinds, each with what it stands for as its tip: "auto" first, the usual choice.
+    const auto& kind_spec = design::Entry_info(Entry::C_kind);
+    auto* kind_label = new QLabel(QString::fromStdString(std::string(kind_spec.label)), box);
+    c_kind_ = new QComboBox(box);
+    c_kind_->setObjectName(From_utf8(kind_spec.key));
+    c_kind_->addItem(From_utf8(design::Auto_kind_key));
+    c_kind_->setItemData(0,
+                         QString::fromStdString("The usual kind of each value: " +
+                                                std::string(design::Usual_kind_rule) +
+                                                "; on the ideal chip, the ideal capacitor."),
+                         Qt::ToolTipRole);
+    for (const auto& kind : design::Capacitor_kinds()) {
+        c_kind_->addItem(From_utf8(kind.key));
+        c_kind_->setItemData(c_kind_->count() - 1,
+                             QString::fromStdString(design::Capacitor_kind_description(kind)),
+                             Qt::ToolTipRole);
+    }
+    c_kind_->setAccessibleName("Capacitor kind");
+    c_kind_->setToolTip(QString::fromStdString(kind_spec.help));
+    kind_label->setBuddy(c_kind_);
+    auto* kind_column = new QVBoxLayout;
+    kind_column->setSpacing(2);
+    kind_column->addWidget(kind_label);
+    kind_column->addWidget(c_kind_);
+    kind_column->addStretch(1);
+    layout->addLayout(kind_column, 1, 0);
+    layout->addWidget(Make_field(Entry::C_voltage, box), 1, 1);
+    Field(Entry::C_voltage)->Box()->setPlaceholderText("the least \u2265 Vcc");
     return box;
 }
 
@@ -412,7 +442,7 @@ void Design_tab::Connect_inputs() {
             Show_mode();
             Changed_by_person();
         });
-    for (QComboBox* box : {r_series_, c_series_, chip_})
+    for (QComboBox* box : {r_series_, c_series_, chip_, c_kind_})
         connect(box, &QComboBox::currentIndexChanged, this, &Design_tab::Changed_by_person);
     connect(top_, &QSpinBox::valueChanged, this, &Design_tab::Changed_by_person);
     const QString parts_filter = "Parts lists (*.txt);;All files (*)";
@@ -502,6 +532,10 @@ design::Request_entries Design_tab::Entries() const {
     entries[Entry::C_series] = c_series_->currentText().toStdString();
     entries[Entry::Top] = std::to_string(top_->value());
     entries[Entry::Chip] = chip_->currentText().toStdString();
+    // "auto" is the default only on a real chip: the ideal one takes the ideal capacitor unless
+    // a kind is chosen.
+    if (c_kind_->currentIndex() > 0)
+        entries[Entry::C_kind] = c_kind_->currentText().toStdString();
     if (r_parts_)
         entries.r_on_hand = design::Parts_on_hand{
             QFileInfo(r_parts_->path).fileName().toStdString(), r_parts_->values};
@@ -538,6 +572,7 @@ void Design_tab::Fill(const design::Request_entries& entries) {
     choose(r_series_, entries[Entry::R_series], design::Entry_info(Entry::R_series).first_value);
     choose(c_series_, entries[Entry::C_series], design::Entry_info(Entry::C_series).first_value);
     choose(chip_, entries[Entry::Chip], design::Entry_info(Entry::Chip).first_value);
+    choose(c_kind_, entries[Entry::C_kind], design::Entry_info(Entry::C_kind).first_value);
     const auto top = entries[Entry::Top] ? design::Read_top(*entries[Entry::Top])
                                          : design::Value_reading(double(design::Default_top));
     top_->setValue(std::holds_alternative<double>(top) ? static_cast<int>(std::get<double>(top))
@@ -899,7 +934,9 @@ void Design_tab::Restore_settings(const QVariantMap& settings) {
             spec.read ? std::holds_alternative<double>(spec.read(value))
             : spec.kind == design::Entry_kind::Series_list ? design::Series_named(value).has_value()
             : spec.kind == design::Entry_kind::Chip_list   ? design::Chip_named(value) != nullptr
-                                                           : false;
+            : spec.kind == design::Entry_kind::Capacitor_list
+                ? value == design::Auto_kind_key || design::Capacitor_kind_named(value) != nullptr
+                : false;
         if (empty_allowed)
             entries[spec.entry].reset();
         else if (readable)

@@ -148,6 +148,7 @@ private:
     QLabel* c_on_hand_file_ = nullptr;
     QSpinBox* top_ = nullptr;
     QComboBox* chip_ = nullptr;
+    QComboBox* c_kind_ = nullptr;
     QGroupBox* target_box_ = nullptr;
     QGroupBox* analysis_box_ = nullptr;
     QGroupBox* choice_box_ = nullptr;

@@ -50,7 +50,13 @@ void Paint_part(QPainter& painter, const Grid& grid, const Schematic::Part& part
         break;
     case Schematic::Part_kind::Capacitor:
         painter.drawLine(along(-half, -Plate / 2), along(-half, Plate / 2));
-        painter.drawLine(along(half, -Plate / 2), along(half, Plate / 2));
+        if (part.polarised) { // the − plate curved, its middle toward the + plate
+            QPainterPath curve(along(half + Gap, -Plate / 2));
+            curve.quadTo(along(half - Gap, 0), along(half + Gap, Plate / 2));
+            painter.drawPath(curve);
+        } else {
+            painter.drawLine(along(half, -Plate / 2), along(half, Plate / 2));
+        }
         break;
     case Schematic::Part_kind::Diode: {
         const QBrush brush = painter.brush();
@@ -154,8 +160,12 @@ void Schematic_view::Set_schematic(std::optional<design::Schematic> schematic) {
     QStringList words;
     if (schematic_) {
         for (const auto& part : schematic_->parts)
-            if (!part.value.empty())
-                words.append(QString::fromStdString(part.name + " " + part.value));
+            if (!part.value.empty()) {
+                std::string word = part.name + " " + part.value;
+                for (const auto& line : part.detail)
+                    word += " " + line;
+                words.append(QString::fromStdString(word));
+            }
         words.append(QString::fromStdString(schematic_->chip.name));
         for (const auto& label : schematic_->labels)
             if (label.text.starts_with("Vcc"))

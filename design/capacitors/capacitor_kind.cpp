@@ -145,8 +145,8 @@ bool Same_word(std::string_view a, std::string_view b) {
            });
 }
 
-constexpr std::array<double, 14> Ratings{2.5, 4,  6.3, 10,  16,  25,  35,
-                                         50,  63, 100, 160, 250, 400, 450};
+// From 6.3 V: the least rating aluminium electrolytics are commonly made in.
+constexpr std::array<double, 12> Ratings{6.3, 10, 16, 25, 35, 50, 63, 100, 160, 250, 400, 450};
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "values/engineering_value.h"
 #include "values/number_text.h"
 
+#include <algorithm>
+
 namespace design {
 namespace {
 
@@ -107,11 +109,38 @@ Schematic::Part Part(Schematic::Part_kind kind, Point from, Point to, const char
     return {kind, from, to, name, Format_value(value, quantity)};
 }
 
-// The part's words to the left of its column, beside its body.
+// The capacitor as it will be bought: its kind, and its rating where that sets its leakage.
+Schematic::Part Capacitor(Point from, Point to, double c, const Capacitor_part& capacitor) {
+    auto part = Part(Schematic::Part_kind::Capacitor, from, to, "C", c, Quantity::Capacitance);
+    const Capacitor_kind& kind = *capacitor.kind;
+    if (kind.ideal)
+        return part;
+    part.detail.emplace_back(kind.short_name);
+    if (kind.leakage.per_cv > 0)
+        part.detail.push_back(Format_value(capacitor.rated_voltage, Quantity::Voltage));
+    part.polarised = kind.polarised;
+    return part;
+}
+
+// Room to the left of the column for the widest word a part's lines hold ("polypropylene"), at
+// about a third of a grid unit a letter.
+constexpr double Detail_room = 1.6;
+
+// The part's words to the left of its column, beside its body, a line each; a polarised part's
+// + beside its upper plate.
 void Name_part(Schematic& s, const Schematic::Part& part) {
+    constexpr double Line = 0.7;
+    std::vector<std::string> lines{part.name, part.value};
+    lines.insert(lines.end(), part.detail.begin(), part.detail.end());
     const double middle = (part.from.y + part.to.y) / 2;
-    s.labels.push_back({{part.from.x - 0.7, middle - 0.35}, part.name, Anchor::End});
-    s.labels.push_back({{part.from.x - 0.7, middle + 0.35}, part.value, Anchor::End});
+    const double first = middle - Line * static_cast<double>(lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        s.labels.push_back(
+            {{part.from.x - 0.7, first + Line * static_cast<double>(i)}, lines[i], Anchor::End});
+    if (!part.detail.empty())
+        s.least.x = std::min(s.least.x, -Detail_room);
+    if (part.polarised)
+        s.labels.push_back({{part.from.x + 0.7, middle - 0.5}, "+", Anchor::Start, true});
 }
 
 } // namespace
@@ -124,8 +153,7 @@ Schematic Astable_schematic(const Astable_analysis& a) {
                          Quantity::Resistance);
     const auto r2 = Part(Kind::Resistor, {Column, Discharge_y}, {Column, Node_y}, "R2", a.parts.r2,
                          Quantity::Resistance);
-    const auto c = Part(Kind::Capacitor, {Column, Node_y}, {Column, Ground}, "C", a.parts.c,
-                        Quantity::Capacitance);
+    const auto c = Capacitor({Column, Node_y}, {Column, Ground}, a.parts.c, a.capacitor);
     for (const auto& part : {r1, r2, c}) {
         s.parts.push_back(part);
         Name_part(s, part);
@@ -166,8 +194,7 @@ Schematic Monostable_schematic(const Monostable_analysis& m) {
     constexpr double Node_y = 6, Input_x = 6.2;
     const auto r1 = Part(Kind::Resistor, {Column, Rail}, {Column, Node_y}, "R1", m.parts.r1,
                          Quantity::Resistance);
-    const auto c = Part(Kind::Capacitor, {Column, Node_y}, {Column, Ground}, "C", m.parts.c,
-                        Quantity::Capacitance);
+    const auto c = Capacitor({Column, Node_y}, {Column, Ground}, m.parts.c, m.capacitor);
     for (const auto& part : {r1, c}) {
         s.parts.push_back(part);
         Name_part(s, part);

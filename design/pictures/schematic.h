@@ -21,6 +21,10 @@ struct Schematic {
         Part_kind kind;
         Point from, to;
         std::string name, value; // "R1", "180 kΩ"
+        // What else a buyer needs: a real capacitor's kind and, where it sets the leakage, its
+        // rating, a line each ("electrolytic", "16 V"); none for a resistor or the ideal one.
+        std::vector<std::string> detail = {};
+        bool polarised = false; // an electrolytic's or tantalum's + side is at `from`
     };
     // Text placed by an anchor point: its start, its middle or its end sits there, and its
     // vertical middle.

@@ -2,6 +2,8 @@
 
 #include "values/engineering_value.h"
 
+#include <cmath>
+
 namespace design {
 namespace {
 
@@ -24,15 +26,18 @@ std::string Part(const char* name, double value, Quantity quantity,
 }
 
 std::string Band_of(const Band& band, Quantity quantity) {
-    return Value(band.min, quantity) + " to " + Value(band.max, quantity);
+    auto end = [&](double value) {
+        return std::isfinite(value) ? Value(value, quantity) : std::string("never");
+    };
+    return end(band.min) + " to " + end(band.max);
 }
 
-// "resistors ±5 %, capacitor ±10 %, ...", each term kept whole.
+// "resistors ±5 %, capacitor ±10 %, ...", each term's figure kept with it.
 std::string Terms(const std::vector<Band_term>& terms) {
     std::string text;
     for (const auto& term : terms)
-        text += (text.empty() ? "" : ", ") + term.term + " \u00B1" +
-                Value(term.percent, Quantity::Percent);
+        text += (text.empty() ? "" : ", ") + term.term +
+                Unbroken(Band_term_text(term).substr(term.term.size()));
     return text;
 }
 

@@ -110,7 +110,7 @@ std::vector<Entry_spec> Made_table() {
              Capacitor_kind_keys() + ". The ideal chip takes the ideal capacitor unless told.",
          Tolerances, Capacitor_list, true, true, false, nullptr, std::string(Auto_kind_key),
          std::string(Auto_kind_key)},
-        {C_voltage, "c_voltage", "--c-voltage", "V", "Capacitor r&ating, V",
+        {C_voltage, "c_voltage", "--c-voltage", "V", "Capacitor rating, V",
          "The capacitors' rated voltage, at or above the supply: an electrolytic's leakage grows "
          "with it. Without it, the least usual rating at or above the supply (" +
              value(Least_rating(Default_vcc), Quantity::Voltage) + " at " +

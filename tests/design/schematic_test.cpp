@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,56 @@ TEST(Schematic, MonostableTakesItsTriggerFromOutside) {
     EXPECT_TRUE(Has_label(s, "Vcc 12 V"));
     EXPECT_EQ(s.terminals.size(), 2u); // the trigger in, the output out
     Expect_drawable(s);
+}
+
+// A real capacitor is written as it will be bought: its kind, its rating where that sets its
+// leakage, and the + side of a polarised part, still inside the drawing's corners.
+TEST(Schematic, NamesTheCapacitorsKindRatingAndPolarity) {
+    struct Case {
+        const char* kind;
+        double c;
+        std::vector<std::string> detail;
+        bool polarised;
+    };
+    const Case cases[] = {
+        {"electrolytic", 10e-6, {"electrolytic", "16 V"}, true},
+        {"tantalum", 10e-6, {"tantalum", "16 V"}, true},
+        {"polypropylene", 100e-9, {"polypropylene"}, false},
+        {"c0g", 1e-9, {"C0G"}, false},
+    };
+    for (const auto& [kind, c, detail, polarised] : cases) {
+        SCOPED_TRACE(kind);
+        design::Conditions conditions;
+        conditions.model = design::Timing_model(*design::Chip_named("TLC555"), {3.3, 0.7},
+                                                {design::Capacitor_kind_named(kind), 16});
+        for (const Schematic& s :
+             {design::Monostable_schematic(design::Analyse({910e3, c}, {}, conditions)),
+              design::Astable_schematic(
+                  design::Analyse({10e3, 100e3, c}, design::Circuit::Standard, {}, conditions))}) {
+            const auto& part = s.parts.back().kind == Schematic::Part_kind::Capacitor
+                                   ? s.parts.back()
+                                   : s.parts[2];
+            EXPECT_EQ(part.detail, detail);
+            EXPECT_EQ(part.polarised, polarised);
+            EXPECT_EQ(Has_label(s, "+"), polarised);
+            for (const auto& line : detail) {
+                EXPECT_TRUE(Has_label(s, line)) << line;
+            }
+            // The widest word, at a third of a unit a letter, still starts inside the corners.
+            for (const auto& label : s.labels) {
+                if (label.anchor == Schematic::Anchor::End) {
+                    EXPECT_GE(label.at.x - static_cast<double>(label.text.size()) / 3, s.least.x)
+                        << label.text;
+                }
+            }
+            Expect_drawable(s);
+        }
+    }
+    // The ideal capacitor keeps its two lines and the drawing its corners.
+    const auto ideal = design::Astable_schematic(
+        design::Analyse({180e3, 390e3, 1.5e-9}, design::Circuit::Standard, {}));
+    EXPECT_TRUE(ideal.parts[2].detail.empty());
+    EXPECT_EQ(ideal.least.x, 0);
 }
 
 } // namespace

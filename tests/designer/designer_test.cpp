@@ -318,6 +318,40 @@ TEST_F(Designer, AnalysesPartsTypedIn) {
         << Child<QLabel>(tab, "details")->text().toStdString();
 }
 
+// The capacitor's kind is chosen from a list, each with its tip; the results follow it: a 10 µF
+// electrolytic whose leakage may hold a long pulse says so, a polyester part of the same value
+// does not.
+TEST_F(Designer, TheCapacitorsKindEntersTheResults) {
+    Design_tab* tab = window->Monostable();
+    QTest::mouseClick(Child<QRadioButton>(tab, "analyse_parts"), Qt::LeftButton, {},
+                      QPoint(8, Child<QRadioButton>(tab, "analyse_parts")->height() / 2));
+    auto* chip = Child<QComboBox>(tab, "chip");
+    chip->setCurrentIndex(chip->findText("TLC555"));
+    Type(Field(tab, "vcc"), "3.3");
+    Type(Field(tab, "r1"), "910k");
+    Type(Field(tab, "c"), "10u");
+    auto* kind = Child<QComboBox>(tab, "c_kind");
+    EXPECT_EQ(kind->currentText(), "auto");
+    EXPECT_FALSE(kind->itemData(kind->findText("y5v"), Qt::ToolTipRole).toString().isEmpty());
+    kind->setFocus();
+    kind->setCurrentIndex(kind->findText("electrolytic"));
+    Type(Field(tab, "c_voltage"), "16");
+    ASSERT_EQ(tab->Results().rowCount(), 1);
+    const auto& leaky = tab->Results().Results().monostable[0].analysis;
+    EXPECT_EQ(leaky.capacitor.kind->key, "electrolytic");
+    EXPECT_EQ(leaky.capacitor.rated_voltage, 16);
+    EXPECT_TRUE(leaky.may_stop);
+    // R1, C, then the kind.
+    EXPECT_EQ(tab->Results().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "C kind");
+    EXPECT_EQ(tab->Results().index(0, 2).data().toString(), "electrolytic");
+    kind->setCurrentIndex(kind->findText("polyester"));
+    EXPECT_FALSE(tab->Results().Results().monostable[0].analysis.may_stop);
+    // A rating below the supply is refused where it was typed.
+    Type(Field(tab, "c_voltage"), "2.5");
+    EXPECT_EQ(Field(tab, "c_voltage")->Error().toStdString(),
+              "below the 3.3 V supply: choose a rating of 6.3 V or more");
+}
+
 // Parts that stop the timer (on an NE555, an R1 so small that the discharge pin cannot pull the
 // capacitor down to a third of the supply) give a diagram that says so, on screen, to a screen
 // reader and in the saved picture, never a drawing of infinite times.

@@ -1,0 +1,42 @@
+#include "reports/details_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string With_spaces(std::string text) {
+    for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+        text.replace(at, 2, " ");
+    return text;
+}
+
+// The details say of the bands what the command line's table says: a term that only lengthens
+// the pulse is "+", not "±", and a pulse the most leakage may hold has a band that ends in
+// "never", not in an infinite number.
+TEST(Details_lines, SayTheBandsAsTheTablesDo) {
+    design::Conditions conditions;
+    conditions.model = design::Timing_model(*design::Chip_named("TLC555"), {3.3, 0.7},
+                                            {design::Capacitor_kind_named("electrolytic"), 6.3});
+    struct Case {
+        double r1, c;
+        const char* pulse_line;
+    };
+    const Case cases[] = {
+        {130e3, 68e-6, "capacitor leakage up to 4.284 µA +"},
+        {910e3, 10e-6, " to never with "},
+    };
+    for (const auto& [r1, c, expected] : cases) {
+        const auto m = design::Analyse({r1, c}, {}, conditions);
+        const auto lines = design::Details_lines(m);
+        ASSERT_GE(lines.size(), 3u);
+        const std::string pulse = With_spaces(lines[2]);
+        ASSERT_TRUE(pulse.starts_with("Pulse")) << pulse;
+        EXPECT_NE(pulse.find(expected), std::string::npos) << pulse;
+        EXPECT_TRUE(pulse.ends_with(" with " + design::Band_terms_text(m.band_terms))) << pulse;
+        EXPECT_EQ(pulse.find("inf"), std::string::npos) << pulse;
+    }
+}
+
+} // namespace
