@@ -250,10 +250,7 @@ QGroupBox* Design_tab::Make_tolerance_box() {
     c_kind_ = new QComboBox(box);
     c_kind_->setObjectName(From_utf8(kind_spec.key));
     c_kind_->addItem(From_utf8(design::Auto_kind_key));
-    c_kind_->setItemData(0,
-                         QString::fromStdString("The usual kind of each value: " +
-                                                std::string(design::Usual_kind_rule) +
-                                                "; on the ideal chip, the ideal capacitor."),
+    c_kind_->setItemData(0, QString::fromStdString(design::Auto_kind_description()),
                          Qt::ToolTipRole);
     for (const auto& kind : design::Capacitor_kinds()) {
         c_kind_->addItem(From_utf8(kind.key));

@@ -38,11 +38,12 @@
     }
     for (const [id, names] of [['r_series', form.resistor_series], ['c_series', form.capacitor_series]])
       for (const name of names) byId(id).add(new Option(name, name));
-    for (const chip of form.chips) {
-      const option = new Option(chip.name, chip.name);
-      option.title = chip.description;
-      byId('chip').add(option);
-    }
+    for (const [id, list] of [['chip', form.chips], ['c_kind', form.capacitor_kinds]])
+      for (const item of list) {
+        const option = new Option(item.name, item.name);
+        option.title = item.description;
+        byId(id).add(option);
+      }
     for (const [id, value] of Object.entries(form.defaults)) byId(id).value = value;
     for (const [id, value] of Object.entries(form.placeholders)) byId(id).placeholder = value;
     for (const [id, title] of Object.entries(form.titles)) byId(id).title = title;

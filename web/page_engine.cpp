@@ -1,5 +1,6 @@
 #include "page_engine.h"
 
+#include "capacitors/capacitor_kind.h"
 #include "chips/chip.h"
 #include "pictures/waveform_svg.h"
 #include "reports/json_report.h"
@@ -105,6 +106,10 @@ design::Request_entries Entries(const Json& query, std::vector<design::Entry_err
         if (!unused)
             e[spec.entry] = Text(query, Field_name(spec.entry), spec.optional);
     }
+    // The kind list's first choice, auto, is the default; on the ideal chip the default is the
+    // ideal capacitor, as on the command line without --c-kind.
+    if (e[Entry::C_kind] && *e[Entry::C_kind] == design::Auto_kind_key)
+        e[Entry::C_kind].reset();
     return e;
 }
 
@@ -146,6 +151,11 @@ std::string Form() {
     for (const auto& chip : design::Chips())
         chips.push_back(
             {{"name", std::string(chip.name)}, {"description", design::Chip_description(chip)}});
+    Json kinds = Json::array({{{"name", std::string(design::Auto_kind_key)},
+                               {"description", design::Auto_kind_description()}}});
+    for (const auto& kind : design::Capacitor_kinds())
+        kinds.push_back({{"name", std::string(kind.key)},
+                         {"description", design::Capacitor_kind_description(kind)}});
     // What each field shows at first, its tooltip, and what an empty optional field means.
     Json defaults = Json::object(), titles = Json::object(), placeholders = Json::object();
     for (const auto& spec : design::Entry_table()) {
@@ -159,6 +169,7 @@ std::string Form() {
     return Dumped(Json{{"resistor_series", series(design::Resistor_series)},
                        {"capacitor_series", series(design::Capacitor_series)},
                        {"chips", chips},
+                       {"capacitor_kinds", kinds},
                        {"defaults", defaults},
                        {"titles", titles},
                        {"placeholders", placeholders},

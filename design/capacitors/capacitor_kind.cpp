@@ -186,6 +186,11 @@ std::string Capacitor_kind_description(const Capacitor_kind& kind) {
            " to " + Format_value(kind.most, Quantity::Capacitance) + ", " + tolerance;
 }
 
+std::string Auto_kind_description() {
+    std::string text = "the usual kind of each value: ";
+    return text.append(Usual_kind_rule).append("; on the ideal chip, the ideal capacitor");
+}
+
 const Capacitor_kind& Usual_kind(double c) {
     if (c <= 10e-9 * (1 + 1e-9))
         return Kinds()[0];

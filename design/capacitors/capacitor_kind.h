@@ -61,6 +61,8 @@ inline constexpr std::string_view Auto_kind_key = "auto";
 inline constexpr std::string_view Usual_kind_rule =
     "C0G ceramic up to 10 nF, polyester film above it up to 1 \u00B5F, aluminium electrolytic "
     "above 1 \u00B5F";
+// What auto stands for in a list of kinds.
+std::string Auto_kind_description();
 
 // The most a part of this kind, value and rated voltage lets through with `volts` across it, in
 // amperes; an insulation resistance is taken as a steady current at that voltage.

@@ -49,6 +49,19 @@ const cases = [
       '--temp-max', '70'],
   },
   {
+    name: 'a long monostable on tantalum capacitors of a chosen rating',
+    steps: async (page) => {
+      await choose(page, 'input[name=mode][value=monostable]');
+      await type(page, 'pulse', '10s');
+      await pick(page, 'chip', 'TLC555');
+      await type(page, 'vcc', '3.3');
+      await pick(page, 'c_kind', 'tantalum');
+      await type(page, 'c_voltage', '10');
+    },
+    args: ['monostable', '--pulse', '10s', '--chip', 'TLC555', '--vcc', '3.3', '--c-kind',
+      'tantalum', '--c-voltage', '10'],
+  },
+  {
     name: 'resistors on hand from a file',
     steps: async (page) => {
       await type(page, 'frequency', '440');
