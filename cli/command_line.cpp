@@ -36,7 +36,7 @@ struct Text_option {
     std::size_t quoted_characters = 60; // a file's path is quoted whole
     // Where an entry came from a design file rather than the command line: " in design.json".
     std::string origin;
-    std::optional<std::vector<double>> design_parts; // parts on hand a design file listed
+    std::optional<design::Parts_on_hand> design_parts; // parts on hand a design file listed
     bool Typed() const { return option != nullptr && option->count() > 0; }
     bool Given() const { return Typed() || !origin.empty(); }
     const std::string& Name() const { return name; }
@@ -131,18 +131,38 @@ std::optional<design::Parts_on_hand> On_hand(const Mode_options& o, Entry parts,
                           o[names[0]].Name() + ", " + o[names[1]].Name() + " and " +
                           o[names[2]].Name() + ": give one or the other"};
     // A design file's parts come with their values; a parts file is read once all is checked.
-    return design::Parts_on_hand{file.text, file.design_parts.value_or(std::vector<double>{})};
+    if (file.design_parts)
+        return design::Parts_on_hand{file.text, file.design_parts->values,
+                                     file.design_parts->notes};
+    return design::Parts_on_hand{file.text, {}};
 }
 
-void Read_parts_file(const Text_option& file, Quantity quantity, design::Part_choice& choice) {
-    if (!file.Typed())
-        return;
-    const auto reading = design::Load_parts(file.text, quantity);
+// Reads a parts file typed on the command line into the parts on hand; false when none was.
+bool Read_parts_file(const Text_option& file, Quantity quantity,
+                     std::optional<design::Parts_on_hand>& parts) {
+    if (!file.Typed() || !parts)
+        return false;
+    std::vector<design::Capacitor_note> notes;
+    const auto reading = design::Load_parts(file.text, quantity,
+                                            quantity == Quantity::Capacitance ? &notes : nullptr);
     if (const auto* error = std::get_if<design::Parts_error>(&reading))
         throw Refused{file.Quoted() +
                       (error->line > 0 ? " line " + std::to_string(error->line) : "") + ": " +
                       error->message};
-    choice.values = std::get<std::vector<double>>(reading);
+    parts->values = std::get<std::vector<double>>(reading);
+    parts->notes = std::move(notes);
+    return true;
+}
+
+// The request, or the first entry it refuses, named as the person gave it.
+design::Request Checked_request(const Mode_options& o, const design::Request_entries& entries) {
+    auto reading = design::Read_request(entries);
+    if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
+        const design::Entry_error& first = errors->front();
+        const Text_option& option = o[first.entry];
+        throw Refused{(option.Given() ? option.Quoted() : option.Name()) + ": " + first.message};
+    }
+    return std::move(std::get<design::Request>(reading));
 }
 
 // A design file read for --design, and where it came from.
@@ -181,7 +201,7 @@ void Apply_design(Mode_options& o, Mode mode, const Design_input& design) {
         Text_option& parts = o[part.parts];
         if (!analyse && !parts.Typed() && part.on_hand && !range_typed) {
             parts.text = part.on_hand->name;
-            parts.design_parts = part.on_hand->values;
+            parts.design_parts = part.on_hand;
             parts.origin = origin;
         }
     }
@@ -299,13 +319,7 @@ Command Checked(Mode_options& o, Mode mode, const Design_input* design) {
             entries[spec.entry] = Entry_text(o[spec.entry]);
     entries.r_on_hand = On_hand(o, Entry::R_on_hand, {Entry::R_series, Entry::R_min, Entry::R_max});
     entries.c_on_hand = On_hand(o, Entry::C_on_hand, {Entry::C_series, Entry::C_min, Entry::C_max});
-    auto reading = design::Read_request(entries);
-    if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
-        const design::Entry_error& first = errors->front();
-        const Text_option& option = o[first.entry];
-        throw Refused{(option.Given() ? option.Quoted() : option.Name()) + ": " + first.message};
-    }
-    command.request = std::move(std::get<design::Request>(reading));
+    command.request = Checked_request(o, entries);
     command.entries = std::move(entries);
     if (o.spice.Given()) {
         if (o.spice.text.empty())
@@ -329,14 +343,15 @@ Command Checked(Mode_options& o, Mode mode, const Design_input* design) {
                                   {&o[Entry::R_on_hand], &o[Entry::C_on_hand], &o.design});
         command.save_design = o.save_design.text;
     }
-    if (auto* found = std::get_if<design::Search>(&command.request.job)) {
-        Read_parts_file(o[Entry::R_on_hand], Quantity::Resistance, found->resistors);
-        Read_parts_file(o[Entry::C_on_hand], Quantity::Capacitance, found->capacitors);
-        // The design as given holds the parts read, for --save-design.
-        if (command.entries.r_on_hand)
-            command.entries.r_on_hand->values = found->resistors.values;
-        if (command.entries.c_on_hand)
-            command.entries.c_on_hand->values = found->capacitors.values;
+    if (std::holds_alternative<design::Search>(command.request.job)) {
+        const bool resistors_read =
+            Read_parts_file(o[Entry::R_on_hand], Quantity::Resistance, command.entries.r_on_hand);
+        const bool capacitors_read =
+            Read_parts_file(o[Entry::C_on_hand], Quantity::Capacitance, command.entries.c_on_hand);
+        // Once more with the parts read, whose capacitors may name their kinds and ratings; the
+        // design as given then holds them too, for --save-design.
+        if (resistors_read || capacitors_read)
+            command.request = Checked_request(o, command.entries);
     }
     return command;
 }

@@ -496,16 +496,17 @@ void Design_tab::Load_parts(bool resistors, const QString& path) {
     } else {
         last_folder_ = QFileInfo(path).absolutePath();
         // Through UTF-16, so that a folder named in any script opens on Windows too.
-        const auto reading =
-            design::Load_parts(std::filesystem::path(path.toStdU16String()),
-                               resistors ? Quantity::Resistance : Quantity::Capacitance);
+        std::vector<design::Capacitor_note> notes;
+        const auto reading = design::Load_parts(
+            std::filesystem::path(path.toStdU16String()),
+            resistors ? Quantity::Resistance : Quantity::Capacitance, resistors ? nullptr : &notes);
         const QString name = QFileInfo(path).fileName();
         if (const auto* error = std::get_if<design::Parts_error>(&reading)) {
             parts.reset();
             shown->setText(name + (error->line ? QString(" line %1").arg(error->line) : "") + ": " +
                            QString::fromStdString(error->message));
         } else {
-            parts = Parts_on_hand{path, std::get<std::vector<double>>(reading)};
+            parts = Parts_on_hand{path, std::get<std::vector<double>>(reading), std::move(notes)};
             shown->setText(QString("%1: %2 parts").arg(name).arg(parts->values.size()));
         }
     }
@@ -535,10 +536,10 @@ design::Request_entries Design_tab::Entries() const {
         entries[Entry::C_kind] = c_kind_->currentText().toStdString();
     if (r_parts_)
         entries.r_on_hand = design::Parts_on_hand{
-            QFileInfo(r_parts_->path).fileName().toStdString(), r_parts_->values};
+            QFileInfo(r_parts_->path).fileName().toStdString(), r_parts_->values, r_parts_->notes};
     if (c_parts_)
         entries.c_on_hand = design::Parts_on_hand{
-            QFileInfo(c_parts_->path).fileName().toStdString(), c_parts_->values};
+            QFileInfo(c_parts_->path).fileName().toStdString(), c_parts_->values, c_parts_->notes};
     return entries;
 }
 
@@ -578,7 +579,7 @@ void Design_tab::Fill(const design::Request_entries& entries) {
     const auto set_parts = [](std::optional<Parts_on_hand>& parts, QLabel* shown,
                               const std::optional<design::Parts_on_hand>& given) {
         if (given) {
-            parts = Parts_on_hand{QString::fromStdString(given->name), given->values};
+            parts = Parts_on_hand{QString::fromStdString(given->name), given->values, given->notes};
             shown->setText(QString("%1: %2 parts")
                                .arg(QString::fromStdString(given->name))
                                .arg(given->values.size()));

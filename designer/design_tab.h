@@ -169,6 +169,7 @@ private:
     struct Parts_on_hand {
         QString path;
         std::vector<double> values;
+        std::vector<design::Capacitor_note> notes;
     };
     std::optional<Parts_on_hand> r_parts_, c_parts_;
     File_chooser choose_file_;

@@ -77,14 +77,17 @@ std::optional<design::Parts_on_hand> Parts(const Json& query, Entry entry,
     if (!parts)
         return std::nullopt;
     const std::string name = String_or(*parts, "name", "pasted");
-    const auto reading = design::Read_parts(String_or(*parts, "text", ""), quantity);
+    std::vector<design::Capacitor_note> notes;
+    const auto reading =
+        design::Read_parts(String_or(*parts, "text", ""), quantity,
+                           quantity == design::Quantity::Capacitance ? &notes : nullptr);
     if (const auto* error = std::get_if<design::Parts_error>(&reading)) {
         errors.push_back({entry, (error->line > 0 ? "line " + std::to_string(error->line) + ": "
                                                   : std::string()) +
                                      error->message});
         return std::nullopt;
     }
-    return design::Parts_on_hand{name, std::get<std::vector<double>>(reading)};
+    return design::Parts_on_hand{name, std::get<std::vector<double>>(reading), std::move(notes)};
 }
 
 design::Request_entries Entries(const Json& query, std::vector<design::Entry_error>& errors) {

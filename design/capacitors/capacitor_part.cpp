@@ -40,7 +40,7 @@ Capacitor_part Capacitor_of(double c, const Tolerances& tolerances, const Condit
     const Capacitor_choice& choice = model.Capacitors();
     Capacitor_part part;
     part.kind = &choice.Kind_of(c);
-    part.rated_voltage = choice.rated_voltage;
+    part.rated_voltage = choice.Rating_of(c);
     part.tolerance_down = tolerances.capacitor.value_or(part.kind->tolerance_down);
     part.tolerance_up = tolerances.capacitor.value_or(part.kind->tolerance_up);
     const auto& drift = part.kind->drift;

@@ -41,10 +41,19 @@ double Lengthening(double typical, double most) {
                                : std::numeric_limits<double>::infinity();
 }
 
+// The board with the kind and rating of this design's capacitor, which its tolerance and drift
+// then move in value only: a 1 µF polyester part 10 % high is no electrolytic.
+Conditions For_capacitor(const Conditions& board, double c) {
+    Conditions conditions = board;
+    conditions.model = board.model.For_capacitor(c);
+    return conditions;
+}
+
 } // namespace
 
 Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances,
-                         const Conditions& conditions) {
+                         const Conditions& board) {
+    const Conditions conditions = For_capacitor(board, parts.c);
     const Timing_model& model = conditions.model;
     const Capacitor_part capacitor = Capacitor_of(parts.c, tolerances, conditions);
     const Astable_timing timing = model.Astable(parts, circuit);
@@ -90,7 +99,8 @@ Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tole
 }
 
 Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tolerances,
-                            const Conditions& conditions) {
+                            const Conditions& board) {
+    const Conditions conditions = For_capacitor(board, parts.c);
     const Timing_model& model = conditions.model;
     const Capacitor_part capacitor = Capacitor_of(parts.c, tolerances, conditions);
     const double pulse = model.Pulse(parts);

@@ -75,13 +75,23 @@ Timing_model Timing_model::With_leakage(Leakage leakage) const {
     return model;
 }
 
+Timing_model Timing_model::For_capacitor(double c) const {
+    Timing_model model = *this;
+    model.capacitors_ = {&capacitors_.Kind_of(c), capacitors_.Rating_of(c)};
+    return model;
+}
+
 double Timing_model::Leakage_current(double c) const {
-    if (leakage_ == Leakage::None || capacitors_.Ideal())
+    if (leakage_ == Leakage::None)
         return 0;
+    // Per value, as parts on hand may each name their kind; the ideal one lets nothing through.
     const Capacitor_kind& kind = capacitors_.Kind_of(c);
+    if (kind.ideal)
+        return 0;
     const double volts = supply_.vcc * 2 / 3;
-    return leakage_ == Leakage::Most ? Most_leakage(kind, c, capacitors_.rated_voltage, volts)
-                                     : Typical_leakage(kind, c, capacitors_.rated_voltage, volts);
+    const double rating = capacitors_.Rating_of(c);
+    return leakage_ == Leakage::Most ? Most_leakage(kind, c, rating, volts)
+                                     : Typical_leakage(kind, c, rating, volts);
 }
 
 Timing_model Timing_model::Without_threshold_current() const {

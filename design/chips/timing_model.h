@@ -69,6 +69,10 @@ public:
     enum class Endless_pulse { No, Rests_past_threshold, Threshold_current, Leakage };
     Endless_pulse Pulse_fault(double r1, double c = 0) const;
 
+    // The same chip with the kind and rating of the capacitor of value `c` whatever the value,
+    // so that a part's tolerance moves its value but never its kind.
+    Timing_model For_capacitor(double c) const;
+
     // The same chip with a threshold pin that draws nothing: how much the pin moves the timing.
     Timing_model Without_threshold_current() const;
 

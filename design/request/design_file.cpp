@@ -4,6 +4,7 @@
 #include "values/number_text.h"
 #include "values/printable_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,8 +21,11 @@ std::string Quoted_key(const std::string& key) {
 
 Json Parts_json(const Parts_on_hand& parts) {
     std::string text;
-    for (const double value : parts.values)
-        text += Plain_number(value) + "\n";
+    for (const double value : parts.values) {
+        const auto note = std::find_if(parts.notes.begin(), parts.notes.end(),
+                                       [&](const Capacitor_note& n) { return n.c == value; });
+        text += Part_line(value, note != parts.notes.end() ? &*note : nullptr) + "\n";
+    }
     return {{"name", parts.name}, {"text", text}};
 }
 
@@ -35,13 +39,15 @@ std::variant<Parts_on_hand, Design_error> Parts_of(const std::string& key, const
         return Design_error{
             Quoted_key(key) +
             ": write the parts as {\"name\": \"drawer.txt\", \"text\": \"4k7\\n10k\"}"};
-    const auto reading = Read_parts(text->get_ref<const std::string&>(), quantity);
+    std::vector<Capacitor_note> notes;
+    const auto reading = Read_parts(text->get_ref<const std::string&>(), quantity,
+                                    quantity == Quantity::Capacitance ? &notes : nullptr);
     if (const auto* error = std::get_if<Parts_error>(&reading))
         return Design_error{Quoted_key(key) +
                             (error->line > 0 ? " line " + std::to_string(error->line) : "") + ": " +
                             error->message};
     return Parts_on_hand{name != member.end() ? name->get<std::string>() : key,
-                         std::get<std::vector<double>>(reading)};
+                         std::get<std::vector<double>>(reading), std::move(notes)};
 }
 
 } // namespace

@@ -88,8 +88,9 @@ std::vector<Entry_spec> Made_table() {
          value(Capacitor_defaults.high, Quantity::Capacitance),
          value(Capacitor_defaults.high, Quantity::Capacitance)},
         {C_on_hand, "c_parts", "--c-values", "FILE", "&Capacitors on hand",
-         "Capacitors on hand, in place of a series and range: " + parts_file + ".", Choice,
-         Parts_file, true, true, true, nullptr, "", ""},
+         "Capacitors on hand, in place of a series and range: " + parts_file +
+             ", which may go on to name the part's kind and rating (10u electrolytic 16V).",
+         Choice, Parts_file, true, true, true, nullptr, "", ""},
         {Top, "top", "--top", "N", "Res&ults",
          "How many results to show, 1 to " + std::to_string(Most_top) + ".", Choice, Count, true,
          true, false, Read_top, std::to_string(Default_top), std::to_string(Default_top)},

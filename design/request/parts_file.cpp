@@ -1,10 +1,12 @@
 #include "request/parts_file.h"
 
+#include "values/number_text.h"
 #include "values/printable_text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -14,10 +16,18 @@ namespace {
 
 const std::string Byte_order_mark = "\xEF\xBB\xBF";
 
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // Reads lines one at a time and keeps the values; says what is wrong as soon as anything is.
 class Parts_reader {
 public:
-    explicit Parts_reader(Quantity quantity) : quantity_(quantity) {}
+    Parts_reader(Quantity quantity, std::vector<Capacitor_note>* notes)
+        : quantity_(quantity), notes_(notes) {}
 
     // Takes the next piece of the text; false once the reading has failed.
     bool Take(std::string_view piece) {
@@ -55,6 +65,11 @@ public:
             return *error_;
         if (values_.empty())
             return Parts_error{0, "no values: write one value a line, such as 4k7"};
+        if (notes_) {
+            notes_->clear();
+            for (const auto& [c, note] : noted_)
+                notes_->push_back(note);
+        }
         return std::vector<double>(values_.begin(), values_.end());
     }
 
@@ -73,10 +88,24 @@ private:
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            Capacitor_note note;
+            if (notes_ && !Take_note(line, note))
+                return false;
             const auto reading = Read_value(line, quantity_);
             if (const auto* error = std::get_if<Value_error>(&reading))
                 return Fail(number_, Quoted(line) + ": " + error->message);
-            values_.insert(std::get<double>(reading));
+            const double value = std::get<double>(reading);
+            if (notes_) {
+                note.c = value;
+                const auto [at, added] = noted_.try_emplace(value, note);
+                if (!added && at->second != note)
+                    return Fail(number_, Quoted(line_) + ": " + Format_value(value, quantity_) +
+                                             " is on an earlier line as another kind or rating: "
+                                             "keep one line a value");
+                if (!note.kind && note.rated_voltage == 0)
+                    noted_.erase(at); // nothing said beyond the value
+            }
+            values_.insert(value);
             if (values_.size() > Parts_most_values)
                 return Fail(number_, "more than " + std::to_string(Parts_most_values) +
                                          " different values: a parts list is a drawer, not a "
@@ -86,7 +115,52 @@ private:
         return true;
     }
 
+    // Takes the kind and rating words off the end of a capacitor's line, leaving its value.
+    bool Take_note(std::string_view& line, Capacitor_note& note) {
+        const auto readable = [&](std::string_view text) {
+            return std::holds_alternative<double>(Read_value(text, quantity_));
+        };
+        while (!readable(line)) {
+            line = Trimmed(line);
+            const auto space = line.find_last_of(" \t");
+            if (space == std::string_view::npos)
+                return true;
+            std::string word(line.substr(space + 1));
+            std::string_view rest = Trimmed(line.substr(0, space));
+            // "16 V" as two words.
+            if ((word == "V" || word == "v") &&
+                rest.find_last_of(" \t") != std::string_view::npos) {
+                const auto before = rest.find_last_of(" \t");
+                word = std::string(rest.substr(before + 1)) + word;
+                rest = Trimmed(rest.substr(0, before));
+            }
+            if (const Capacitor_kind* kind = Capacitor_kind_named(word)) {
+                if (note.kind)
+                    return Fail(number_, Quoted(word) + ": a part has one kind");
+                note.kind = kind;
+            } else if (word.ends_with('V') || word.ends_with('v')) {
+                word.back() = 'V';
+                const auto rating = Read_value(word, Quantity::Voltage);
+                if (!std::holds_alternative<double>(rating) || std::get<double>(rating) <= 0)
+                    return Fail(number_,
+                                Quoted(word) + ": a rating is a voltage above zero, such as 16V");
+                if (note.rated_voltage > 0)
+                    return Fail(number_, Quoted(word) + ": a part has one rating");
+                note.rated_voltage = std::get<double>(rating);
+            } else if (readable(rest)) {
+                return Fail(number_, Quoted(word) + ": after the value, write the kind (" +
+                                         Capacitor_kind_keys() + ") or the rating, such as 16V");
+            } else {
+                return true; // the value is at fault, and says how
+            }
+            line = rest;
+        }
+        return true;
+    }
+
     Quantity quantity_;
+    std::vector<Capacitor_note>* notes_;
+    std::map<double, Capacitor_note> noted_;
     std::set<double> values_; // a repeat is the same part
     std::string line_;
     std::size_t bytes_ = 0;
@@ -110,13 +184,15 @@ std::string Open_failure(const std::filesystem::path& file, int error) {
 
 } // namespace
 
-Parts_reading Read_parts(std::string_view text, Quantity quantity) {
-    Parts_reader reader(quantity);
+Parts_reading Read_parts(std::string_view text, Quantity quantity,
+                         std::vector<Capacitor_note>* notes) {
+    Parts_reader reader(quantity, notes);
     reader.Take(text);
     return reader.Finish();
 }
 
-Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity) {
+Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity,
+                         std::vector<Capacitor_note>* notes) {
     std::error_code code;
     if (std::filesystem::is_directory(file, code))
         return Parts_error{0, Open_failure(file, 0)};
@@ -124,7 +200,7 @@ Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return Parts_error{0, Open_failure(file, errno)};
-    Parts_reader reader(quantity);
+    Parts_reader reader(quantity, notes);
     std::string piece(64 * 1024, '\0');
     while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -134,6 +210,15 @@ Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity) {
     if (in.bad())
         return Parts_error{0, "cannot be read: the read failed"};
     return reader.Finish();
+}
+
+std::string Part_line(double value, const Capacitor_note* note) {
+    std::string line = Plain_number(value);
+    if (note && note->kind)
+        line.append(" ").append(note->kind->key);
+    if (note && note->rated_voltage > 0)
+        line.append(" ").append(Plain_number(note->rated_voltage)).append("V");
+    return line;
 }
 
 } // namespace design

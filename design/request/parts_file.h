@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capacitors/capacitor_choice.h"
 #include "values/engineering_value.h"
 
 #include <cstddef>
@@ -31,8 +32,14 @@ inline constexpr std::size_t Parts_most_values = 1000;
 
 // One value a line, in the notation of Read_value; "#" starts a comment, blank lines are ignored,
 // and so is the byte-order mark Windows editors put first. Text in UTF-16 is refused as such.
-Parts_reading Read_parts(std::string_view text, Quantity quantity);
+// Given `notes`, a line of capacitors may go on to name the part's kind and rating, in either
+// order ("10u electrolytic 16V", "100n 50 V x7r"), and `notes` gets those that do, ascending.
+Parts_reading Read_parts(std::string_view text, Quantity quantity,
+                         std::vector<Capacitor_note>* notes = nullptr);
 // The same from a file, read a piece at a time and never more than the limits above.
-Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity);
+Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity,
+                         std::vector<Capacitor_note>* notes = nullptr);
+// A part's line as Read_parts reads it back: "10u electrolytic 16V".
+std::string Part_line(double value, const Capacitor_note* note);
 
 } // namespace design

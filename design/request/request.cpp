@@ -32,6 +32,7 @@ public:
     }
     bool Given(Entry entry) const { return entries_[entry].has_value(); }
     const std::optional<std::string>& Text(Entry entry) const { return entries_[entry]; }
+    const Request_entries& Entries() const { return entries_; }
 
     void Refuse(Entry entry, std::string message) {
         if (std::none_of(errors_.begin(), errors_.end(),
@@ -163,6 +164,23 @@ std::optional<Capacitor_choice> Read_capacitors(Reader& reader, const Chip* chip
         return std::nullopt;
     }
     choice.rated_voltage = *rating;
+    // Parts on hand that name their own kind or rating, for a search.
+    const auto& on_hand = reader.Entries().c_on_hand;
+    if (on_hand && !reader.Entries().analyse) {
+        for (const Capacitor_note& note : on_hand->notes)
+            if (note.rated_voltage > 0 && note.rated_voltage < *vcc &&
+                !(note.kind ? *note.kind : choice.Kind_of(note.c)).ideal) {
+                reader.Refuse(Entry::C_on_hand,
+                              Format_value(note.c, Quantity::Capacitance) + " rated " +
+                                  Format_value(note.rated_voltage, Quantity::Voltage) +
+                                  " is below the " + Format_value(*vcc, Quantity::Voltage) +
+                                  " supply: choose a part rated " +
+                                  Format_value(Least_rating(*vcc), Quantity::Voltage) + " or more");
+                return std::nullopt;
+            }
+        if (!on_hand->notes.empty())
+            choice.notes = std::make_shared<const Capacitor_choice::Notes>(on_hand->notes);
+    }
     return choice;
 }
 
@@ -178,8 +196,8 @@ std::optional<Part_choice> Made_in_kind(Reader& reader, Part_choice capacitors,
     });
     if (capacitors.values.empty()) {
         reader.Refuse(Entry::C_kind, std::string(kind.name) + " capacitors are made from " +
-                                         Format_value(kind.least, Quantity::Capacitance) +
-                                         " to " + Format_value(kind.most, Quantity::Capacitance) +
+                                         Format_value(kind.least, Quantity::Capacitance) + " to " +
+                                         Format_value(kind.most, Quantity::Capacitance) +
                                          ", none of " + capacitors.description +
                                          ": choose another kind or range");
         return std::nullopt;

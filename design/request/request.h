@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capacitors/capacitor_choice.h"
 #include "chips/conditions.h"
 #include "chips/timer_circuit.h"
 #include "chips/tolerance.h"
@@ -23,6 +24,7 @@ namespace design {
 struct Parts_on_hand {
     std::string name;
     std::vector<double> values;
+    std::vector<Capacitor_note> notes = {}; // capacitors' kinds and ratings, by value
 };
 
 // Every entry of a request as typed, each empty (nullopt) when not given, by Entry. The parts on

@@ -88,17 +88,19 @@ bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit, const T
     if (model.Ideal() || model.Capacitors().Ideal())
         return true;
     const double r = 1 + corner.resistor;
-    return std::isfinite(model.With_leakage(Leakage::Most)
-                             .Astable({parts.r1 * r, parts.r2 * r, Largest_c(parts.c, corner)},
-                                      circuit)
-                             .period);
+    return std::isfinite(
+        model.For_capacitor(parts.c)
+            .With_leakage(Leakage::Most)
+            .Astable({parts.r1 * r, parts.r2 * r, Largest_c(parts.c, corner)}, circuit)
+            .period);
 }
 
 bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model,
                             const Slow_corner& corner) {
     if (model.Ideal() || model.Capacitors().Ideal())
         return true;
-    return model.With_leakage(Leakage::Most)
+    return model.For_capacitor(parts.c)
+               .With_leakage(Leakage::Most)
                .Pulse_fault(parts.r1 * (1 + corner.resistor), Largest_c(parts.c, corner)) ==
            Timing_model::Endless_pulse::No;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -609,6 +610,39 @@ TEST_F(Cli, SavesADesignAndOpensItAgain) {
         {"astable", "--design", saved, "--r1", "10k", "--r2", "22k", "--c", "10n", "--json"});
     ASSERT_EQ(analysed.status, 0) << analysed.err;
     EXPECT_EQ(nlohmann::json::parse(analysed.out)["chip"], "TLC555");
+}
+
+// A drawer of capacitors that name their kinds and ratings: each row is of its part's kind and
+// rating, in the table and in JSON, and a design saved from it keeps them.
+TEST_F(Cli, CapacitorsOnHandNameTheirKindsAndRatings) {
+    const std::string drawer =
+        Parts_file("caps.txt", "10u electrolytic 16V\n22u tantalum 25 V\n1u\n4.7u polypropylene\n");
+    const std::string saved = Parts_file("caps.555.json", "");
+    const auto first = Run_cli({"monostable", "--pulse", "1s", "--chip", "TLC555", "--vcc", "9",
+                                "--c-values", drawer, "--json", "--save-design", saved});
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::map<double, std::pair<std::string, double>> kinds;
+    const auto json = nlohmann::json::parse(first.out);
+    for (const auto& row : json["results"])
+        kinds[row["c_farad"].get<double>()] = {row["capacitor_kind"].get<std::string>(),
+                                               row["c_voltage_volt"].get<double>()};
+    const std::map<double, std::pair<std::string, double>> expected{{1e-6, {"polyester", 10}},
+                                                                    {4.7e-6, {"polypropylene", 10}},
+                                                                    {10e-6, {"electrolytic", 16}},
+                                                                    {22e-6, {"tantalum", 25}}};
+    EXPECT_EQ(kinds, expected);
+    std::filesystem::remove(drawer);
+    const auto again = Run_cli({"--design", saved, "--json"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);
+    // A part rated below the supply is refused, naming it.
+    const auto low = Run_cli({"monostable", "--pulse", "1s", "--vcc", "12", "--c-values",
+                              Parts_file("low.txt", "10u electrolytic 10V\n")});
+    EXPECT_EQ(low.status, 2);
+    EXPECT_NE(low.err.find("10 \u00B5F rated 10 V is below the 12 V supply: choose a part rated "
+                           "16 V or more"),
+              std::string::npos)
+        << low.err;
 }
 
 // A design the designer saved holds every field, the series and range beside the parts on hand:

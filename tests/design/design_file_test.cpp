@@ -26,7 +26,10 @@ TEST(Design_file, RoundTripsEveryEntryAsTyped) {
         for (const auto& spec : design::Entry_table())
             if (spec.kind != design::Entry_kind::Parts_file && spec.Taken_by(mode))
                 written[spec.entry] = " " + std::string(spec.key) + " \u00B5\"\\"; // kept as typed
-        written.c_on_hand = design::Parts_on_hand{"drawer \"C\".txt", {1e-9, 4.7e-9, 1.5e-7}};
+        written.c_on_hand = design::Parts_on_hand{
+            "drawer \"C\".txt",
+            {1e-9, 4.7e-9, 1.5e-7},
+            {{4.7e-9, nullptr, 25}, {1.5e-7, design::Capacitor_kind_named("x7r"), 50}}};
         const auto read = design::Read_design(design::Design_text(written));
         ASSERT_EQ(Message(read), "");
         const auto& entries = std::get<design::Design_reading>(read).entries;
@@ -37,6 +40,7 @@ TEST(Design_file, RoundTripsEveryEntryAsTyped) {
         ASSERT_TRUE(entries.c_on_hand);
         EXPECT_EQ(entries.c_on_hand->name, "drawer \"C\".txt");
         EXPECT_EQ(entries.c_on_hand->values, written.c_on_hand->values); // to the last bit
+        EXPECT_EQ(entries.c_on_hand->notes, written.c_on_hand->notes);
         EXPECT_FALSE(entries.r_on_hand);
         EXPECT_TRUE(std::get<design::Design_reading>(read).ignored.empty());
     }

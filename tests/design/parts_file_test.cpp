@@ -42,6 +42,56 @@ TEST(Parts_file, NamesTheLineAtFault) {
     }
 }
 
+// A capacitor's line may go on to name the part's kind and rating, in either order, a rating
+// written "16V" or "16 V"; a line that names neither leaves both to the request.
+TEST(Parts_file, CapacitorLinesMayNameTheirKindAndRating) {
+    const auto* electrolytic = design::Capacitor_kind_named("electrolytic");
+    const auto* x7r = design::Capacitor_kind_named("x7r");
+    std::vector<design::Capacitor_note> notes;
+    const auto reading = design::Read_parts("10u electrolytic 16V\n100n 50 V X7R # board A\n"
+                                            "4.7 u\n1u 25v\n10u electrolytic 16V\n",
+                                            Quantity::Capacitance, &notes);
+    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(reading));
+    EXPECT_EQ(std::get<std::vector<double>>(reading),
+              (std::vector<double>{100e-9, 1e-6, 4.7e-6, 10e-6}));
+    const std::vector<design::Capacitor_note> expected{
+        {100e-9, x7r, 50}, {1e-6, nullptr, 25}, {10e-6, electrolytic, 16}};
+    EXPECT_EQ(notes, expected);
+    // Written back, each line reads as it was.
+    std::string lines;
+    for (const auto& note : notes)
+        lines += design::Part_line(note.c, &note) + "\n";
+    std::vector<design::Capacitor_note> again;
+    design::Read_parts(lines, Quantity::Capacitance, &again);
+    EXPECT_EQ(again, expected);
+
+    const struct {
+        std::string text;
+        std::string message;
+    } refused[] = {
+        {"10u paper\n",
+         "\"paper\": after the value, write the kind (c0g, polyester, polypropylene, x7r, x5r, "
+         "y5v, electrolytic, tantalum or ideal) or the rating, such as 16V"},
+        {"10u 0V\n", "\"0V\": a rating is a voltage above zero, such as 16V"},
+        {"10u -16V\n", "\"-16V\": a rating is a voltage above zero, such as 16V"},
+        {"10u x7r c0g\n", "\"x7r\": a part has one kind"},
+        {"10u 16V 25V\n", "\"16V\": a part has one rating"},
+        {"10u x7r\n10u y5v\n",
+         "\"10u y5v\": 10 \u00B5F is on an earlier line as another kind or rating: keep one line "
+         "a value"},
+        {"ten electrolytic\n",
+         "\"ten\": unexpected 't' at character 1: write a capacitance such as 100n or 0.1uF"},
+    };
+    for (const auto& c : refused) {
+        const auto bad = design::Read_parts(c.text, Quantity::Capacitance, &notes);
+        ASSERT_TRUE(std::holds_alternative<design::Parts_error>(bad)) << c.text;
+        EXPECT_EQ(std::get<design::Parts_error>(bad).message, c.message) << c.text;
+    }
+    // Resistors have no kinds: the words are part of a value that cannot be read.
+    EXPECT_TRUE(std::holds_alternative<design::Parts_error>(
+        design::Read_parts("10k x7r\n", Quantity::Resistance)));
+}
+
 TEST(Parts_file, TakesWhatWindowsEditorsWriteAndRefusesWhatIsNoList) {
     const auto bom = design::Read_parts("\xEF\xBB\xBF"
                                         "4k7\r\n10k\r\n",

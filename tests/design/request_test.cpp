@@ -186,4 +186,29 @@ TEST(Read_request, ReadsTheCapacitorsKindAndRating) {
     EXPECT_EQ(capacitors.description, "E6, 1 nF to 100 \u00B5F, aluminium electrolytic");
 }
 
+// Capacitors on hand that name their kind and rating keep them in the search's model, whatever
+// the request's kind; the rest take the request's. A part rated below the supply is refused.
+TEST(Read_request, CapacitorsOnHandKeepTheKindsTheyName) {
+    const auto* tantalum = design::Capacitor_kind_named("tantalum");
+    design::Request_entries entries;
+    entries.mode = design::Mode::Monostable;
+    entries[Entry::Pulse] = "1s";
+    entries[Entry::Vcc] = "9";
+    entries[Entry::C_kind] = "polyester";
+    entries.c_on_hand = design::Parts_on_hand{"drawer.txt", {1e-6, 22e-6}, {{22e-6, tantalum, 25}}};
+    const auto request = std::get<design::Request>(design::Read_request(entries));
+    const auto& capacitors = request.conditions.model.Capacitors();
+    EXPECT_EQ(capacitors.Kind_of(22e-6).key, "tantalum");
+    EXPECT_EQ(capacitors.Rating_of(22e-6), 25);
+    EXPECT_EQ(capacitors.Kind_of(1e-6).key, "polyester");
+    EXPECT_EQ(capacitors.Rating_of(1e-6), 10); // the least usual rating at or above 9 V
+
+    entries.c_on_hand->notes = {{22e-6, tantalum, 6.3}};
+    const auto errors = Errors(entries);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].entry, Entry::C_on_hand);
+    EXPECT_EQ(errors[0].message,
+              "22 \u00B5F rated 6.3 V is below the 9 V supply: choose a part rated 10 V or more");
+}
+
 } // namespace

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,6 +179,34 @@ TEST_P(Search_against_every_combination, PartsOnHand) {
                                             Circuit::Standard, model, corner};
         Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
                     Every_astable(target, drawer_r, drawer_c, 10));
+    }
+}
+
+// Capacitors on hand that each name their kind and rating: the search's bounds, which weigh
+// each capacitor's leakage, still give what every combination gives.
+TEST_P(Search_against_every_combination, CapacitorsOnHandNamingTheirKinds) {
+    if (model.Ideal())
+        GTEST_SKIP() << "the ideal chip takes no leakage";
+    const char* kinds[] = {"electrolytic", "tantalum", "polyester", "c0g", "x7r", "y5v"};
+    for (int trial = 0; trial < trials / 2; ++trial) {
+        const auto drawer_r = Drawer(random, 40, 100, 10e6);
+        const auto drawer_c = Drawer(random, 15, 10e-12, 1e-3);
+        design::Capacitor_choice::Notes notes;
+        for (const double c : drawer_c)
+            if (random() % 4 != 0)
+                notes.push_back({c, design::Capacitor_kind_named(kinds[random() % 6]),
+                                 std::array{0.0, 16.0, 50.0}[random() % 3]});
+        design::Capacitor_choice choice = Capacitors(GetParam());
+        choice.notes = std::make_shared<const design::Capacitor_choice::Notes>(notes);
+        const design::Timing_model noted(model.Chip_used(), model.Supply_used(), choice);
+        const design::Astable_target target{Log_uniform(0.01, 100e3),
+                                            trial % 3 ? std::optional<double>(70) : std::nullopt,
+                                            Circuit::Standard, noted, corner};
+        Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
+                    Every_astable(target, drawer_r, drawer_c, 10));
+        const double pulse = Log_uniform(1e-6, 100);
+        Expect_same(design::Search_monostable(pulse, drawer_r, drawer_c, 10, noted, corner),
+                    Every_monostable(pulse, drawer_r, drawer_c, 10, noted, corner));
     }
 }
 
