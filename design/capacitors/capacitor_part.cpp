@@ -90,9 +90,10 @@ std::string Capacitor_text(double c, const Capacitor_part& capacitor) {
     std::string text = Format_value(c, Quantity::Capacitance);
     if (kind.ideal)
         return text + " ideal capacitor";
+    // Appended, as GCC 12 at -O3 takes " " + a std::string for overlapping copies.
     if (kind.leakage.per_cv > 0)
-        text += " " + Format_value(capacitor.rated_voltage, Quantity::Voltage);
-    return text + " " + std::string(kind.name);
+        text.append(" ").append(Format_value(capacitor.rated_voltage, Quantity::Voltage));
+    return text.append(" ").append(kind.name);
 }
 
 std::vector<Warning> Capacitor_warnings(double c, const Capacitor_part& capacitor,

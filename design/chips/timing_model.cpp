@@ -21,6 +21,15 @@ struct Exponential {
             return Infinity;
         return tau * std::log(from / to);
     }
+    // Whether Time is finite, without its logarithm: the log of a finite ratio of at least 1 is.
+    bool Reaches(double v0, double v1) const {
+        const double from = target - v0, to = target - v1;
+        if (from == to)
+            return true;
+        if (to == 0 || from / to < 1)
+            return false;
+        return std::isfinite(from / to) && std::isfinite(tau);
+    }
     double After(double v0, double time) const {
         return target + (v0 - target) * Decay(time / tau);
     }
@@ -47,6 +56,13 @@ struct Charging {
             return through_diode.Time(v0, v1);
         return through_diode.Time(v0, level) + through_r2.Time(level, v1);
     }
+    bool Reaches(double v0, double v1) const {
+        if (v0 >= level)
+            return through_r2.Reaches(v0, v1);
+        if (v1 <= level)
+            return through_diode.Reaches(v0, v1);
+        return through_diode.Reaches(v0, level) && through_r2.Reaches(level, v1);
+    }
     double After(double v0, double time) const {
         if (v0 >= level)
             return through_r2.After(v0, time);
@@ -62,6 +78,13 @@ struct Charging {
 struct Timing_model::Cycle {
     Astable_timing timing;
     Astable_swing swing;
+};
+
+// The astable's two paths and its thresholds; the capacitor turns the chip's delay past them.
+struct Timing_model::Paths {
+    Exponential discharge;
+    Charging charge;
+    double upper = 0, lower = 0;
 };
 
 Timing_model::Timing_model(const Chip& chip, Supply supply, Capacitor_choice capacitors,
@@ -100,9 +123,9 @@ Timing_model Timing_model::Without_threshold_current() const {
     return model;
 }
 
-Timing_model::Cycle Timing_model::Run(const Astable_parts& parts, Circuit circuit) const {
+Timing_model::Paths Timing_model::Paths_of(const Astable_parts& parts, Circuit circuit) const {
     const double vcc = supply_.vcc, c = parts.c, current = Drawn_current(c);
-    const double on = chip_->discharge_resistance, delay = chip_->delay;
+    const double on = chip_->discharge_resistance;
     const double upper = vcc * 2 / 3, lower = vcc / 3;
 
     // While discharging, R1 feeds the discharge pin too, lifting it above ground.
@@ -123,6 +146,12 @@ Timing_model::Cycle Timing_model::Run(const Astable_parts& parts, Circuit circui
             charge.level = -Infinity;
     }
 
+    return {discharge, charge, upper, lower};
+}
+
+Timing_model::Cycle Timing_model::Run(const Astable_parts& parts, Circuit circuit) const {
+    const auto [discharge, charge, upper, lower] = Paths_of(parts, circuit);
+    const double delay = chip_->delay;
     Cycle cycle;
     cycle.swing = {discharge.After(lower, delay), charge.After(upper, delay), lower, upper};
     auto& t = cycle.timing;
@@ -168,7 +197,19 @@ double Timing_model::Pulse(const Monostable_parts& parts) const {
 }
 
 bool Timing_model::Discharges(double r1, double r2, double c, Circuit circuit) const {
-    return Ideal() || std::isfinite(Run({r1, r2, c}, circuit).timing.low);
+    if (Ideal())
+        return true;
+    const Paths paths = Paths_of({r1, r2, c}, circuit);
+    const double top = paths.charge.After(paths.upper, chip_->delay);
+    return paths.discharge.Reaches(top, paths.lower);
+}
+
+bool Timing_model::Charges(const Astable_parts& parts, Circuit circuit) const {
+    if (Ideal())
+        return true;
+    const Paths paths = Paths_of(parts, circuit);
+    const double bottom = paths.discharge.After(paths.lower, chip_->delay);
+    return paths.charge.Reaches(bottom, paths.upper);
 }
 
 Timing_model::Endless_pulse Timing_model::Pulse_fault(double r1, double c) const {

@@ -61,6 +61,9 @@ public:
     // discharge transistor's on-resistance holds the pin above it. C changes it only through its
     // leakage, which helps the fall.
     bool Discharges(double r1, double r2, double c, Circuit circuit) const;
+    // Whether an astable's capacitor reaches the upper threshold: its high time is finite. A
+    // larger R1 or R2 only lowers what it charges toward.
+    bool Charges(const Astable_parts& parts, Circuit circuit) const;
 
     // Why a monostable's pulse never ends: an R1 so small that the discharge pin holds the
     // resting capacitor past the threshold, whatever C; or so large that what the threshold pin
@@ -83,6 +86,8 @@ public:
 
 private:
     struct Cycle;
+    struct Paths;
+    Paths Paths_of(const Astable_parts& parts, Circuit circuit) const;
     Cycle Run(const Astable_parts& parts, Circuit circuit) const;
 
     const Chip* chip_ = &Ideal_chip();

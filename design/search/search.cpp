@@ -219,14 +219,20 @@ std::uint64_t Stopped_astables(const Timing_model& model, Circuit circuit,
                                  resistors.end(), [&](double r1) { return !holds(r1); }) -
             resistors.begin());
     };
+    // Most R2 leave every R1 running: the two ends of the list say so without a search.
+    const double least = resistors.front(), most = resistors.back();
     auto running_with = [&](double c) {
         std::uint64_t running = 0;
         for (const double r2 : resistors) {
             const std::size_t low =
-                first(0, [&](double r1) { return model.Discharges(r1, r2, c, circuit); });
-            const std::size_t high = first(low, [&](double r1) {
-                return !std::isfinite(model.Astable({r1, r2, c}, circuit).high);
-            });
+                model.Discharges(least, r2, c, circuit)
+                    ? 0
+                    : first(0, [&](double r1) { return model.Discharges(r1, r2, c, circuit); });
+            const std::size_t high = low < resistors.size() && model.Charges({most, r2, c}, circuit)
+                                         ? resistors.size()
+                                         : first(low, [&](double r1) {
+                                               return !model.Charges({r1, r2, c}, circuit);
+                                           });
             running += high - low;
         }
         return running;
