@@ -1,9 +1,10 @@
-# Puts the page together as one file: the shell with its style, its script, the module's
-# JavaScript and its WebAssembly, compressed (gzip) and written as base64, written into it. Run by
+# Puts the page together as one file: the shell with its style, its script, the worker's script,
+# the module's JavaScript and its WebAssembly, compressed (gzip) and written as base64, written into it. Run by
 # the build: cmake -P with SOURCE, MODULE (the module's .js, its .wasm beside it) and OUTPUT set.
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
 file(READ ${SOURCE}/page.js script)
+file(READ ${SOURCE}/page_worker.js worker)
 file(READ ${MODULE} module)
 string(REGEX REPLACE "\\.js$" ".wasm" wasm_file "${MODULE}")
 execute_process(
@@ -16,7 +17,7 @@ foreach(status IN LISTS statuses)
         message(FATAL_ERROR "could not compress ${wasm_file}: ${statuses}")
     endif()
 endforeach()
-foreach(part style script module)
+foreach(part style script worker module)
     # Text inside a script or style element ends at the first "</" of its closing tag.
     string(FIND "${${part}}" "</script" script_end)
     string(FIND "${${part}}" "</style" style_end)
@@ -26,6 +27,7 @@ foreach(part style script module)
 endforeach()
 string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")
 string(REPLACE "@PAGE_JS@" "${script}" page "${page}")
+string(REPLACE "@WORKER_JS@" "${worker}" page "${page}")
 string(REPLACE "@MODULE_JS@" "${module}" page "${page}")
 string(REPLACE "@MODULE_WASM@" "${wasm}" page "${page}")
 file(WRITE ${OUTPUT}.part "${page}")

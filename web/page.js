@@ -8,7 +8,6 @@
   const storageKey = 'timer555.designer.v1';
   const queryForm = byId('query');
   const results = byId('results');
-  let engine = null;
   let form = null;
   let shown = null;          // the last good results, as the library gave them
   let order = [];            // the rows' ranks in the order shown
@@ -17,6 +16,8 @@
   let partsNames = {r_parts: '', c_parts: ''};
   let pending = false;
   let firstShown = false;
+  let generation = 0;        // of the last update begun: an older one's answer is dropped
+  let asked = null;          // the query last sent to the library
 
   const choice = (name) => queryForm.querySelector(`input[name=${name}]:checked`).value;
   const isAstable = () => choice('mode') === 'astable';
@@ -89,9 +90,15 @@
     }
   }
 
+  // A link carries parts lists of a few lines; longer ones are kept in the browser's storage.
+  const mostLinkParts = 2048;
+
   function remember() {
     const entries = state();
-    history.replaceState(null, '', `#${new URLSearchParams(entries)}`);
+    const linked = {...entries};
+    for (const id of ['r_parts', 'c_parts'])
+      if (linked[id].length > mostLinkParts) delete linked[id];
+    history.replaceState(null, '', `#${new URLSearchParams(linked)}`);
     try {
       localStorage.setItem(storageKey, JSON.stringify(entries));
     } catch (error) {
@@ -129,10 +136,23 @@
     }
   }
 
+  // A parts list too large to read is refused before it reaches the box: the box keeps what it
+  // held, and says why beside it until it is changed.
+  const refusedParts = {r_parts: '', c_parts: ''};
+  let libraryErrors = [];
+  function tooLarge(text) {
+    return new Blob([text]).size > form.most_parts_bytes;
+  }
+  function refuseParts(id) {
+    refusedParts[id] = form.parts_too_large;
+    showErrors(libraryErrors);
+  }
+
   function showErrors(errors) {
+    libraryErrors = errors;
     const messages = new Map(errors.map((error) => [error.field, error.message]));
     for (const id of textFields) {
-      const message = messages.get(id) || '';
+      const message = refusedParts[id] || messages.get(id) || '';
       byId(`${id}-error`).textContent = message;
       if (message) byId(id).setAttribute('aria-invalid', 'true');
       else byId(id).removeAttribute('aria-invalid');
@@ -145,38 +165,122 @@
   }
 
   // Should the module ever abort, the page says so plainly.
-  const stopped = (error) => `The calculator stopped (${error.message}); reload the page to start again.`;
+  const stopped = (reason) => `The calculator stopped (${reason}); reload the page to start again.`;
 
-  // A call into the library that answers in JSON.
-  function call(name, ...args) {
-    try {
-      return JSON.parse(engine[name](...args));
-    } catch (error) {
-      return {failure: stopped(error)};
-    }
+  // The library works in a worker of its own, so that no search holds the page. A search still
+  // running when a newer one is asked for is stopped with its worker, and a new worker, made from
+  // the module already compiled, takes the newer one: its answer is the only one shown.
+  let compiled = null;       // the WebAssembly module
+  let workerUrl = null;
+  let worker = null;
+  const answers = new Map(); // call id: what to do with its answer
+  let nextCall = 1;
+  let searching = 0;         // the id of the search under way, 0 when none is
+
+  function startWorker() {
+    workerUrl ??= URL.createObjectURL(new Blob(
+      [byId('module-js').textContent, '\n', byId('worker-js').textContent], {type: 'text/javascript'}));
+    worker = new Worker(workerUrl);
+    worker.onmessage = ({data}) => {
+      if (data.id === undefined) {
+        if (data.failure) stop(data.failure);
+        return;
+      }
+      const done = answers.get(data.id);
+      answers.delete(data.id);
+      if (data.id === searching) searching = 0;
+      if (done) done(data.failure === undefined ? {text: data.answer} : {failure: stopped(data.failure)});
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      stop(event.message || 'its worker failed');
+    };
+    worker.postMessage({module: compiled});
+  }
+
+  // The worker failed: every call waiting is answered with the reason.
+  function stop(reason) {
+    for (const done of answers.values()) done({failure: stopped(reason)});
+    answers.clear();
+    searching = 0;
+    if (!form) failed(reason);
+  }
+
+  // A call into the library, answered with {text} or {failure}, or {superseded} for a call a newer
+  // search stopped.
+  function ask(call, ...args) {
+    const id = nextCall++;
+    if (call === 'compute') searching = id;
+    return new Promise((done) => {
+      answers.set(id, done);
+      worker.postMessage({id, call, args});
+    });
+  }
+
+  // The same, for the calls that answer in JSON.
+  async function askJson(call, ...args) {
+    const answer = await ask(call, ...args);
+    if (answer.text === undefined) return answer;
+    return JSON.parse(answer.text);
+  }
+
+  function supersede() {
+    worker.terminate();
+    for (const done of answers.values()) done({superseded: true});
+    answers.clear();
+    searching = 0;
+    startWorker();
   }
 
   // The page is ready when what the fields say is on show and nothing more is waiting.
-  function settle() {
-    if (!pending) document.body.dataset.state = 'ready';
+  function settle(of) {
+    if (!pending && of === generation) {
+      clearTimeout(workingTimer);
+      byId('working').hidden = true;
+      results.removeAttribute('aria-busy');
+      document.body.dataset.state = 'ready';
+    }
   }
 
-  function update() {
+  // A search that takes longer than a moment says that it is working.
+  let workingTimer = 0;
+  function working() {
+    clearTimeout(workingTimer);
+    workingTimer = setTimeout(() => {
+      byId('working').hidden = false;
+      results.setAttribute('aria-busy', 'true');
+    }, 300);
+  }
+
+  async function update() {
     pending = false;
     showFields();
     remember();
-    const answer = call('compute', JSON.stringify(query()));
+    // A field left after typing says "change" for what its keys already asked: the same query is
+    // not searched again (a search for it under way goes on), and the row chosen stays chosen.
+    const text = JSON.stringify(query());
+    if (text === asked) {
+      if (!searching) settle(generation);
+      return;
+    }
+    asked = text;
+    const mine = ++generation;
+    if (searching) supersede();
+    working();
+    const answer = await askJson('compute', text);
+    if (answer.superseded || mine !== generation) return;
     if (answer.failure) {
+      asked = null;
       showErrors([]);
       byId('summary').textContent = answer.failure;
       setStale(true);
-      settle();
+      settle(mine);
       return;
     }
     if (answer.errors) {
       showErrors(answer.errors);
       setStale(true);
-      settle();
+      settle(mine);
       return;
     }
     showErrors([]);
@@ -187,9 +291,9 @@
     selectedRank = 0;
     drawTable();
     byId('summary').textContent = answer.summary;
-    const detail = () => {
-      select(selectedRank, false);
-      settle();
+    const detail = async () => {
+      await select(selectedRank, false);
+      settle(mine);
     };
     if (firstShown) return detail();
     // The first results are painted before the details and the diagram are worked out: the
@@ -263,7 +367,7 @@
     return byId('table').tBodies[0].querySelector(`tr[data-rank="${rank}"]`);
   }
 
-  function select(rank, focus) {
+  async function select(rank, focus) {
     if (!shown || shown.rows.length === 0) {
       byId('details').replaceChildren();
       byId('diagram').replaceChildren();
@@ -279,7 +383,11 @@
     const row = rowOf(rank);
     if (focus) row.focus();
     else if (row && document.activeElement && document.activeElement.closest('tbody')) row.focus();
-    const picked = call('selected', rank);
+    document.body.dataset.state = 'busy';
+    const picked = await askJson('selected', rank);
+    if (picked.superseded || rank !== selectedRank) return;
+    // Ready once the details are on show, unless a search is still to answer.
+    if (!pending && !searching) document.body.dataset.state = 'ready';
     if (picked.failure) {
       byId('summary').textContent = picked.failure;
       return;
@@ -334,21 +442,50 @@
   }
 
   function wire() {
+    // What a parts box held before an edit, to put back should the edit make it too large.
+    const before = {};
+    queryForm.addEventListener('beforeinput', (event) => {
+      if (event.target.id in refusedParts) before[event.target.id] = event.target.value;
+    });
     queryForm.addEventListener('input', (event) => {
-      if (event.target.id === 'r_parts' || event.target.id === 'c_parts') partsNames[event.target.id] = '';
+      const id = event.target.id;
+      if (id in refusedParts) {
+        if (tooLarge(event.target.value)) {
+          event.target.value = before[id] ?? '';
+          refuseParts(id);
+          return;
+        }
+        refusedParts[id] = '';
+        partsNames[id] = '';
+      }
       schedule();
     });
+    for (const id of ['r_parts', 'c_parts']) {
+      // Measured before the box takes it, so that a list too large is never laid out.
+      const refuse = (text, event) => {
+        if (!tooLarge(text)) return;
+        event.preventDefault();
+        refuseParts(id);
+      };
+      byId(id).addEventListener('paste', (event) => refuse(event.clipboardData.getData('text'), event));
+      byId(id).addEventListener('drop', (event) => refuse(event.dataTransfer.getData('text'), event));
+    }
     queryForm.addEventListener('change', schedule);
     queryForm.addEventListener('submit', (event) => event.preventDefault());
     for (const kind of ['r', 'c']) {
       byId(`${kind}_parts_file`).addEventListener('change', async (event) => {
         const file = event.target.files[0];
         if (!file) return;
-        // One byte past the library's limit is enough for it to refuse the file as too large.
+        // One byte past the library's limit is enough to know the file is too large.
         const text = await file.slice(0, form.most_parts_bytes + 1).text();
+        event.target.value = '';
+        if (tooLarge(text)) {
+          refuseParts(`${kind}_parts`);
+          return;
+        }
+        refusedParts[`${kind}_parts`] = '';
         byId(`${kind}_parts`).value = text;
         partsNames[`${kind}_parts`] = file.name;
-        event.target.value = '';
         schedule();
       });
     }
@@ -370,12 +507,10 @@
     });
     byId('copy-row').addEventListener('click', () => copy(rowText(selectedRank), 'Row copied.'));
     byId('copy-link').addEventListener('click', () => copy(location.href, 'Link copied.'));
-    byId('download-csv').addEventListener('click', () => {
-      try {
-        download('timer555.csv', 'text/csv', engine.csv());
-      } catch (error) {
-        say(stopped(error));
-      }
+    byId('download-csv').addEventListener('click', async () => {
+      const csv = await ask('csv');
+      if (csv.failure) say(csv.failure);
+      else if (csv.text !== undefined) download('timer555.csv', 'text/csv', csv.text);
     });
     byId('download-json').addEventListener('click', () => download('timer555.json', 'application/json', shown.report));
     byId('download-svg').addEventListener('click', () =>
@@ -394,32 +529,31 @@
     results.hidden = true;
   }
 
-  if (typeof Timer555 !== 'function') {
-    failed('its module did not load');
+  if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') {
+    failed('it has no WebAssembly or no workers');
     return;
   }
-  // The module may refuse at once (no WebAssembly at all) or later (a module that fails to
-  // compile); either way the page says so.
-  // The WebAssembly is in the page, compressed: decompressed and compiled as it streams.
-  function instantiateWasm(imports, receive) {
-    const text = byId('module-wasm').textContent.trim();
-    fetch(`data:application/octet-stream;base64,${text}`)
-      .then((response) => new Response(response.body.pipeThrough(new DecompressionStream('gzip')),
-        {headers: {'Content-Type': 'application/wasm'}}))
-      .then((response) => WebAssembly.instantiateStreaming(response, imports))
-      .then((result) => receive(result.instance, result.module))
-      .catch((error) => failed(String(error && error.message || error)));
-    return {};
-  }
-
-  Promise.resolve().then(() => Timer555({instantiateWasm})).then((module) => {
-    engine = module;
-    form = JSON.parse(engine.form());
-    fillForm();
-    restore();
-    wire();
-    update();
-    // For the tests and the benchmark: the same library the page uses.
-    window.timer555 = {compute: (text) => engine.compute(text)};
-  }).catch((error) => failed(String(error && error.message || error)));
+  // The WebAssembly is in the page, compressed: decompressed and compiled as it streams, off the
+  // page's thread, then handed to the worker.
+  const text = byId('module-wasm').textContent.trim();
+  fetch(`data:application/octet-stream;base64,${text}`)
+    .then((response) => WebAssembly.compileStreaming(new Response(
+      response.body.pipeThrough(new DecompressionStream('gzip')),
+      {headers: {'Content-Type': 'application/wasm'}})))
+    .then((module) => {
+      compiled = module;
+      startWorker();
+      return askJson('form');
+    })
+    .then((answer) => {
+      if (answer.failure) throw new Error(answer.failure);
+      form = answer;
+      fillForm();
+      restore();
+      wire();
+      update();
+      // For the tests and the benchmark: the library the page uses, in its worker.
+      window.timer555 = {compute: async (query) => (await ask('compute', query)).text};
+    })
+    .catch((error) => failed(String(error && error.message || error)));
 })();

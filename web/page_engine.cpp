@@ -176,7 +176,8 @@ std::string Form() {
                        {"defaults", defaults},
                        {"titles", titles},
                        {"placeholders", placeholders},
-                       {"most_parts_bytes", design::Parts_most_bytes}});
+                       {"most_parts_bytes", design::Parts_most_bytes},
+                       {"parts_too_large", design::Parts_too_large()}});
 }
 
 std::string Compute(const std::string& query_text) {

@@ -36,22 +36,23 @@ try {
     await context.close();
   }
 
-  // The search as the page runs it: the library's whole answer, JSON in and out, a batch of calls
-  // timed at once so that the browser's coarse clock does not matter.
+  // The search as the page runs it: the library's whole answer, JSON in and out, in its worker, a
+  // batch of calls timed at once so that the browser's coarse clock does not matter.
   const page = await browser.newPage();
   await page.goto(`file://${pagePath}`);
   await page.waitForFunction(() => window.timer555 !== undefined);
-  const search = async (chip) => page.evaluate((chip) => {
+  const search = async (chip) => page.evaluate(async (chip) => {
     const query = JSON.stringify({
       mode: 'astable', frequency: '1k', duty: '60', r_series: 'E96', r_min: '1k', r_max: '1M',
       c_series: 'E12', c_min: '100p', c_max: '1000u', top: '10', chip, vcc: '5',
       temperature_min: '25', temperature_max: '25',
     });
-    if (!JSON.parse(window.timer555.compute(query)).rows) throw new Error('the search failed');
+    if (!JSON.parse(await window.timer555.compute(query)).rows) throw new Error('the search failed');
     const batches = [];
     for (let b = 0; b < 15; ++b) {
       const start = performance.now();
-      for (let i = 0; i < 40; ++i) window.timer555.compute(query);
+      // In the page's worker, one after another, each with its message there and back.
+      for (let i = 0; i < 40; ++i) await window.timer555.compute(query);
       batches.push((performance.now() - start) / 40);
     }
     return batches;

@@ -42,7 +42,7 @@ public:
                         "holds a NUL byte: a parts list is plain text, one value a line");
         }
         if (bytes_ > Parts_most_bytes)
-            return Fail(0, "is larger than 1 MiB: a parts list holds one value a line");
+            return Fail(0, Parts_too_large());
         while (!piece.empty()) {
             const auto end = piece.find('\n');
             line_.append(piece.substr(0, end));
@@ -210,6 +210,11 @@ Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity,
     if (in.bad())
         return Parts_error{0, "cannot be read: the read failed"};
     return reader.Finish();
+}
+
+std::string Parts_too_large() {
+    static_assert(Parts_most_bytes == 1 << 20, "the words say 1 MiB");
+    return "is larger than 1 MiB: a parts list holds one value a line";
 }
 
 std::string Part_line(double value, const Capacitor_note* note) {

@@ -39,6 +39,8 @@ Parts_reading Read_parts(std::string_view text, Quantity quantity,
 // The same from a file, read a piece at a time and never more than the limits above.
 Parts_reading Load_parts(const std::filesystem::path& file, Quantity quantity,
                          std::vector<Capacitor_note>* notes = nullptr);
+// Why a list larger than Parts_most_bytes is refused, for a face that refuses it before reading.
+std::string Parts_too_large();
 // A part's line as Read_parts reads it back: "10u electrolytic 16V".
 std::string Part_line(double value, const Capacitor_note* note);
 

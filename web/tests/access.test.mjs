@@ -2,7 +2,7 @@
 // messages showing; the table and every action work from the keyboard alone.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {axePath, choose, open, quantity, table, type, useBrowser} from './browser.mjs';
+import {axePath, choose, open, quantity, ready, table, type, useBrowser} from './browser.mjs';
 
 const shared = useBrowser({served: true});
 
@@ -66,6 +66,7 @@ test('the table and the actions work from the keyboard alone', async () => {
   const best = await details();
   await page.keyboard.press('ArrowDown');
   assert.equal(await current(), 1);
+  await ready(page); // the details come from the library's worker
   assert.notEqual(await details(), best);
   assert.ok(await page.evaluate(() => document.activeElement.getAttribute('aria-current') === 'true'));
   await page.keyboard.press('End');

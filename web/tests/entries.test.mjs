@@ -81,13 +81,33 @@ for (const {fields, args} of cases) {
 
 test('refuses a pasted parts list larger than the library reads, at once', async () => {
   const page = await open(shared.browser, `file://${pagePath}`);
+  await type(page, 'c_parts', '100n\n1u\n');
+  const size = await page.$eval('#c_parts', (area) => area.getBoundingClientRect().height);
+  // 300,000 lines pasted: refused before the box takes them, which keeps what it held and its
+  // size; nothing that large goes into the link.
+  const kept = await page.$eval('#c_parts', (area) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', '100n\n'.repeat(300000));
+    const paste = new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true});
+    return area.dispatchEvent(paste);
+  });
+  assert.equal(kept, false); // the paste was refused
+  assert.equal(await page.$eval('#c_parts', (area) => area.value), '100n\n1u\n');
+  const message = await page.$eval('#c_parts-error', (error) => error.textContent);
+  assert.equal(message, 'is larger than 1 MiB: a parts list holds one value a line');
+  assert.equal(await page.$eval('#c_parts', (area) => area.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.$eval('#c_parts', (area) => area.getBoundingClientRect().height), size);
+  // The same list put into the box some other way is taken out again.
   await page.$eval('#c_parts', (area) => {
     area.value = '100n\n'.repeat(300000);
     area.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
   });
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
-  const text = await page.$eval('#c_parts-error', (message) => message.textContent);
-  assert.match(text, /1 MiB/);
+  assert.ok((await page.$eval('#c_parts', (area) => area.value)).length < 100);
+  assert.ok((await page.evaluate(() => location.href.length)) < 10000);
+  // Mending the box takes the message away.
+  await type(page, 'c_parts', '100n\n');
+  assert.equal(await page.$eval('#c_parts-error', (error) => error.textContent), '');
   assert.deepEqual(page.problems, []);
   await page.browserContext().close();
 });

@@ -1,0 +1,35 @@
+'use strict';
+// The page's engine in a worker of its own, so that a long search never holds the page: the
+// module's factory (Timer555) comes before this script in the same worker. The page sends the
+// compiled WebAssembly first, then calls by name, each answered by its id with the JSON text the
+// library gave.
+let engine = null;
+const waiting = [];
+
+function answer({id, call, args}) {
+  try {
+    postMessage({id, answer: engine[call](...args)});
+  } catch (error) {
+    postMessage({id, failure: String(error && error.message || error)});
+  }
+}
+
+onmessage = ({data}) => {
+  if (data.module) {
+    const instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(data.module, imports)
+        .then((instance) => receive(instance, data.module))
+        .catch((error) => postMessage({failure: String(error && error.message || error)}));
+      return {};
+    };
+    Timer555({instantiateWasm}).then((module) => {
+      engine = module;
+      postMessage({started: true});
+      for (const call of waiting.splice(0)) answer(call);
+    }, (error) => postMessage({failure: String(error && error.message || error)}));
+  } else if (engine) {
+    answer(data);
+  } else {
+    waiting.push(data);
+  }
+};
