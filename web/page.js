@@ -18,6 +18,7 @@
   let firstShown = false;
   let generation = 0;        // of the last update begun: an older one's answer is dropped
   let asked = null;          // the query last sent to the library
+  let restoring = null;      // the sort and row of a state put back, for the next results
 
   const choice = (name) => queryForm.querySelector(`input[name=${name}]:checked`).value;
   const isAstable = () => choice('mode') === 'astable';
@@ -55,6 +56,9 @@
     const entries = {mode: choice('mode'), job: choice('job'), diode: byId('diode').checked ? '1' : ''};
     for (const id of textFields) entries[id] = byId(id).value;
     for (const id of ['r_parts', 'c_parts']) if (partsNames[id]) entries[`${id}_name`] = partsNames[id];
+    // How the table is sorted ("3d": its fourth column, descending) and the row chosen, by rank.
+    if (sort) entries.sort = `${sort.column}${sort.descending ? 'd' : 'a'}`;
+    if (selectedRank > 0) entries.row = String(selectedRank);
     return entries;
   }
 
@@ -66,6 +70,9 @@
       if (text(name, 20) && values.includes(entries[name]))
         queryForm.querySelector(`input[name=${name}][value=${entries[name]}]`).checked = true;
     if (text('diode', 1)) byId('diode').checked = entries.diode === '1';
+    const sorted = text('sort', 4) && /^(\d{1,2})([ad])$/.exec(entries.sort);
+    const row = text('row', 4) && /^\d{1,4}$/.test(entries.row) ? Number(entries.row) : 0;
+    restoring = {sort: sorted ? {column: Number(sorted[1]), descending: sorted[2] === 'd'} : null, row};
     for (const id of textFields) {
       const parts = id.endsWith('_parts');
       if (!text(id, parts ? form.most_parts_bytes : 200)) continue;
@@ -289,6 +296,12 @@
     shown = answer;
     if (!sameColumns) sort = null;
     selectedRank = 0;
+    // The sort and the row a link or the storage kept, where these results have them.
+    if (restoring) {
+      if (restoring.sort && restoring.sort.column < answer.columns.length) sort = restoring.sort;
+      if (restoring.row < answer.rows.length) selectedRank = restoring.row;
+      restoring = null;
+    }
     drawTable();
     byId('summary').textContent = answer.summary;
     const detail = async () => {
@@ -358,6 +371,7 @@
 
   function sortBy(column) {
     sort = sort && sort.column === column ? {column, descending: !sort.descending} : {column, descending: false};
+    remember();
     drawTable();
     select(selectedRank, false);
     byId('table').tHead.rows[0].cells[column + 1].querySelector('button').focus();
@@ -374,6 +388,7 @@
       return;
     }
     selectedRank = rank;
+    remember();
     for (const row of byId('table').tBodies[0].rows) {
       const chosen = Number(row.dataset.rank) === rank;
       row.tabIndex = chosen ? 0 : -1;

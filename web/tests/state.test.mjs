@@ -51,6 +51,36 @@ test('the last design comes back from storage on the next visit', async () => {
   await page.browserContext().close();
 });
 
+test('the sort and the row chosen come back from the link and from storage', async () => {
+  const page = await open(shared.browser, shared.server.url);
+  await type(page, 'frequency', '2k');
+  const shown = async (p) => ({
+    rows: await table(p),
+    sorted: await p.$eval('th[aria-sort]', (th) => [th.cellIndex, th.getAttribute('aria-sort')]),
+    chosen: await p.$eval('tbody tr[aria-current=true]', (row) => row.dataset.rank),
+  });
+  // Sorted by frequency, descending, with the fourth-ranked row chosen.
+  const frequency = await page.$$eval('#table thead th button', (buttons) =>
+    buttons.findIndex((button) => button.textContent === 'Frequency'));
+  await page.click(`#table thead th:nth-child(${frequency + 2}) button`);
+  await page.click(`#table thead th:nth-child(${frequency + 2}) button`);
+  await page.click('tbody tr[data-rank="3"]');
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  const before = await shown(page);
+  assert.deepEqual(before.sorted, [frequency + 1, 'descending']);
+  assert.equal(before.chosen, '3');
+  const link = await page.evaluate(() => location.href);
+
+  const other = await open(shared.browser, link);
+  assert.deepEqual(await shown(other), before);
+  await page.goto(shared.server.url); // no fragment: the storage speaks
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.deepEqual(await shown(page), before);
+  assert.deepEqual([...page.problems, ...other.problems], []);
+  await page.browserContext().close();
+  await other.browserContext().close();
+});
+
 test('corrupt or foreign storage is ignored', async () => {
   const defaults = await (async () => {
     const page = await open(shared.browser, shared.server.url);
