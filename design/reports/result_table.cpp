@@ -2,6 +2,8 @@
 
 #include "values/engineering_value.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 
 namespace design {
@@ -40,13 +42,34 @@ void Add_kind(std::vector<Table_cell>& cells, const Analysis& a, Table_options o
         at, {std::string(a.capacitor.kind->short_name), 0, Capacitor_text(a.parts.c, a.capacitor)});
 }
 
-// What follows each circuit's own cells: the supply current, the battery's life, the warnings.
+// The series each part is found in, as the command line writes them ("E12 E12 E6"); sorted by
+// the finest of them, so that designs of the commonest parts come first, a part in none last.
+Table_cell Series_cell(std::initializer_list<std::optional<Series>> series) {
+    std::string text;
+    double finest = 0;
+    for (const auto& s : series) {
+        text.append(text.empty() ? "" : " ").append(Series_text(s, "-"));
+        finest = std::max(finest, s ? static_cast<double>(Series_mantissas(*s).size()) : 1e3);
+    }
+    return {text, finest, {}};
+}
+
+Table_cell Series_cell(const Astable_analysis& a) {
+    return Series_cell({a.r1_series, a.r2_series, a.c_series});
+}
+Table_cell Series_cell(const Monostable_analysis& m) {
+    return Series_cell({m.r1_series, m.c_series});
+}
+
+// What follows each circuit's own cells: the supply current, the battery's life, the series, the
+// warnings, as the command line's table has them.
 template <typename Analysis>
 void Add_supply_and_warnings(std::vector<Table_cell>& cells, const Analysis& a,
                              Table_options options) {
     cells.push_back(Cell(a.supply_current, Quantity::Current));
     if (options.battery)
         cells.push_back(Battery_cell(a.battery_hours));
+    cells.push_back(Series_cell(a));
     cells.push_back(Warnings_cell(a.warnings));
 }
 
@@ -69,6 +92,7 @@ std::vector<std::string_view> Table_columns(Mode mode, Table_options options) {
     columns.push_back("Current");
     if (options.battery)
         columns.push_back("Battery life");
+    columns.push_back("Series");
     columns.push_back("Warnings");
     return columns;
 }

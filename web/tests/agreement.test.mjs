@@ -105,6 +105,12 @@ for (const {name, steps, args} of cases) {
     assert.equal(shown.length, expected.length);
     shown.forEach((row, rank) => {
       names.forEach((column, index) => {
+        // The series of each part, as the command line's table writes them.
+        if (column === 'Series') {
+          const {r1, r2, c} = expected[rank].series;
+          return assert.equal(row[index], [r1, r2, c].filter((s) => s !== undefined)
+            .map((s) => s ?? '-').join(' '));
+        }
         const key = keys[column];
         if (!key) return;
         const want = key === 'error' ? (expected[rank].error ?? null) : expected[rank][key];
