@@ -10,10 +10,8 @@ namespace {
 
 using design::Schematic;
 
-// Lengths in grid units: a part's body, how wide it is, a dot's radius.
-constexpr double Body = 1.6, Breadth = 0.55, Plate = 1.2, Gap = 0.3, Dot = 0.13;
-// The diode's triangle is narrower than a resistor is long, to fit beside R2.
-constexpr double Diode_breadth = 0.4;
+constexpr double Body = Schematic::Body, Breadth = Schematic::Breadth, Plate = Schematic::Plate,
+                 Gap = Schematic::Gap, Dot = Schematic::Dot;
 
 class Grid {
 public:

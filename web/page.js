@@ -365,7 +365,7 @@
       return row;
     });
     body.replaceChildren(...rows);
-    for (const id of ['copy-row', 'download-csv', 'download-json', 'download-svg'])
+    for (const id of ['copy-row', 'download-csv', 'download-json', 'download-svg', 'download-netlist'])
       byId(id).disabled = rows.length === 0;
   }
 
@@ -385,6 +385,7 @@
     if (!shown || shown.rows.length === 0) {
       byId('details').replaceChildren();
       byId('diagram').replaceChildren();
+      byId('schematic').replaceChildren();
       return;
     }
     selectedRank = rank;
@@ -412,8 +413,9 @@
       item.textContent = line;
       return item;
     }));
-    // The diagram is the library's own SVG, numbers and fixed words only.
+    // The diagram and the schematic are the library's own SVG, its numbers and fixed words only.
     byId('diagram').innerHTML = picked.svg;
+    byId('schematic').innerHTML = picked.schematic;
   }
 
   function rowText(rank) {
@@ -526,6 +528,11 @@
       const csv = await ask('csv');
       if (csv.failure) say(csv.failure);
       else if (csv.text !== undefined) download('timer555.csv', 'text/csv', csv.text);
+    });
+    byId('download-netlist').addEventListener('click', async () => {
+      const netlist = await ask('netlist', selectedRank);
+      if (netlist.failure) say(netlist.failure);
+      else if (netlist.text) download('timer555.cir', 'text/plain', netlist.text);
     });
     byId('download-json').addEventListener('click', () => download('timer555.json', 'application/json', shown.report));
     byId('download-svg').addEventListener('click', () =>

@@ -2,6 +2,7 @@
 
 #include "capacitors/capacitor_kind.h"
 #include "chips/chip.h"
+#include "pictures/schematic_svg.h"
 #include "pictures/waveform_svg.h"
 #include "reports/json_report.h"
 #include "reports/result_rows.h"
@@ -214,10 +215,17 @@ std::string Compute(const std::string& query_text) {
 
 std::string Selected(int row) {
     if (!last || row < 0 || static_cast<std::size_t>(row) >= design::Row_count(*last))
-        return Dumped(Json{{"details", Json::array()}, {"svg", ""}});
+        return Dumped(Json{{"details", Json::array()}, {"svg", ""}, {"schematic", ""}});
     const auto r = static_cast<std::size_t>(row);
     return Dumped(Json{{"details", design::Row_details(*last, r)},
-                       {"svg", design::Waveform_svg(design::Row_waveform(*last, r))}});
+                       {"svg", design::Waveform_svg(design::Row_waveform(*last, r))},
+                       {"schematic", design::Schematic_svg(design::Row_schematic(*last, r))}});
+}
+
+std::string Netlist(int row) {
+    if (!last || row < 0 || static_cast<std::size_t>(row) >= design::Row_count(*last))
+        return "";
+    return design::Row_netlist(*last, static_cast<std::size_t>(row));
 }
 
 std::string Csv() {

@@ -17,8 +17,13 @@ std::string Form();
 // command line's --json writes, the table's columns and cells, and a summary of the best row.
 std::string Compute(const std::string& query);
 
-// The details and the timing diagram (SVG) of one row of the last results, by its rank from 0.
+// The details, the timing diagram and the schematic (both SVG) of one row of the last results,
+// by its rank from 0.
 std::string Selected(int row);
+
+// The SPICE netlist of one row of the last results, as the command line's --spice writes it;
+// empty for no such row.
+std::string Netlist(int row);
 
 // The last results as CSV, as the command line's --csv writes them.
 std::string Csv();

@@ -11,6 +11,11 @@ namespace design {
 // units, y growing downward, with the chosen values, the chip and the supply written in. Faces
 // scale it to their room and draw each element their own way.
 struct Schematic {
+    // The symbols' sizes in grid units, the same for every face: a part's body along its line
+    // (a resistor's length, a capacitor's gap between its plates, a diode's length) and across
+    // it, a junction's or terminal's radius.
+    static constexpr double Body = 1.6, Breadth = 0.55, Plate = 1.2, Gap = 0.3, Dot = 0.13;
+
     struct Point {
         double x = 0, y = 0;
     };

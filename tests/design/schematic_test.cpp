@@ -1,4 +1,5 @@
 #include "pictures/schematic.h"
+#include "pictures/schematic_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,36 @@ TEST(Schematic, NamesTheCapacitorsKindRatingAndPolarity) {
         design::Analyse({180e3, 390e3, 1.5e-9}, design::Circuit::Standard, {}));
     EXPECT_TRUE(ideal.parts[2].detail.empty());
     EXPECT_EQ(ideal.least.x, 0);
+}
+
+// The SVG draws what the schematic holds: every label's words as text, a polyline for each wire,
+// a junction's dot filled and a terminal's open, the polarised plate curved; words are escaped.
+TEST(Schematic_svg, DrawsEveryPartLabelAndWire) {
+    design::Conditions conditions;
+    conditions.model = design::Timing_model(*design::Chip_named("TLC555"), {3.3, 0.7},
+                                            {design::Capacitor_kind_named("electrolytic"), 16});
+    Schematic s = design::Monostable_schematic(design::Analyse({130e3, 68e-6}, {}, conditions));
+    s.labels.push_back({{1, 1}, "a<b & \"c\"", Schematic::Anchor::Start});
+    const std::string svg = design::Schematic_svg(s);
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_EQ(count("<title>Schematic: R1 130 k\u03A9, C 68 \u00B5F electrolytic 16 V, TLC555, "
+                    "Vcc 3.3 V</title>"),
+              1u);
+    EXPECT_EQ(count("<text "), s.labels.size() + 1); // and the chip's name
+    EXPECT_EQ(count(">a&lt;b &amp; &quot;c&quot;</text>"), 1u);
+    EXPECT_EQ(count("class=\"junction\""), s.junctions.size());
+    EXPECT_EQ(count("class=\"terminal\""), s.terminals.size());
+    EXPECT_EQ(count("<path d=\"M"), 1u); // the electrolytic's − plate
+    // A line for each wire, two leads a part, and the capacitor's straight + plate.
+    EXPECT_EQ(count("<polyline "), s.wires.size() + 2 * s.parts.size() + 1);
+    EXPECT_EQ(count("<"), count(">"));
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }
 
 } // namespace

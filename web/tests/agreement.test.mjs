@@ -139,6 +139,11 @@ for (const {name, steps, args} of cases) {
     const svg = await downloaded(page, 'timer555-diagram.svg');
     assert.match(svg, /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg"[^>]*>\s*<title>Timing diagram: /);
     assert.equal(svg, await page.$eval('#diagram', (d) => d.innerHTML));
+    // The chosen row's schematic, the library's drawing, and its netlist, the command line's.
+    const schematic = await page.$eval('#schematic svg title', (title) => title.textContent);
+    assert.match(schematic, /^Schematic: R1 /);
+    await page.click('#download-netlist');
+    assert.equal(await downloaded(page, 'timer555.cir'), cli(...args, '--spice', '-'));
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
