@@ -2,6 +2,7 @@
 
 #include "capacitors/capacitor_kind.h"
 #include "reports/result_rows.h"
+#include "request/design_file.h"
 #include "request/entries.h"
 #include "request/file_output.h"
 #include "request/parts_file.h"
@@ -31,7 +32,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -105,15 +105,6 @@ QString Failure_cause(const QString& path) {
 }
 
 // "1 k" as a piece of a file name with its unit: "1kHz"; what was typed with the unit keeps it.
-QString Name_piece(const std::optional<std::string>& text, const QString& unit = {}) {
-    if (!text)
-        return {};
-    QString piece = QString::fromStdString(*text).simplified().remove(' ');
-    piece.replace(QRegularExpression(R"([^\w.%+-])"), "");
-    piece = piece.left(16);
-    return piece.endsWith(unit, Qt::CaseInsensitive) ? piece : piece + unit;
-}
-
 } // namespace
 
 Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
@@ -801,21 +792,7 @@ std::optional<QString> Design_tab::Save_diagram(const QString& path) const {
 }
 
 QString Design_tab::Design_name() const {
-    const auto entries = Entries();
-    QStringList pieces{mode_ == Mode::Astable ? "astable" : "monostable"};
-    if (entries.analyse) {
-        for (const Entry e : {Entry::R1, Entry::R2, Entry::C})
-            if (Field(e))
-                pieces << Name_piece(entries[e]);
-    } else if (mode_ == Mode::Astable) {
-        pieces << Name_piece(entries[Entry::Frequency], "Hz");
-        if (entries[Entry::Duty])
-            pieces << Name_piece(entries[Entry::Duty], "%");
-    } else {
-        pieces << Name_piece(entries[Entry::Pulse]);
-    }
-    pieces.removeAll(QString());
-    return pieces.join('-');
+    return QString::fromStdString(design::Design_name(Entries()));
 }
 
 void Design_tab::Save_with_dialog(const QString& title, const QString& filter,

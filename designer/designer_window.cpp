@@ -37,7 +37,7 @@ namespace {
 
 constexpr int Most_recent = 8;
 const QString Design_filter = "555 designs (*.555.json *.json);;All files (*)";
-const QString Design_extension = ".555.json";
+const QString Design_extension = QString::fromUtf8(design::Design_extension);
 
 QVariantMap Group(QSettings& settings, const QString& name) {
     QVariantMap values;

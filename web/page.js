@@ -85,6 +85,34 @@
     return true;
   }
 
+  // A design file the library read, put into the form: each field as the file gives it, or its
+  // first value where the file leaves it out.
+  function applyDesign(design) {
+    queryForm.querySelector(`input[name=mode][value=${design.mode}]`).checked = true;
+    queryForm.querySelector(`input[name=job][value=${design.job}]`).checked = true;
+    byId('diode').checked = design.diode;
+    const unknown = [];
+    for (const id of textFields) {
+      const field = byId(id);
+      if (id.endsWith('_parts')) {
+        field.value = design[id] ? design[id].text : '';
+        partsNames[id] = design[id] ? design[id].name : '';
+        refusedParts[id] = '';
+        continue;
+      }
+      const value = design.fields[id] ?? form.defaults[id] ?? '';
+      if (field.tagName !== 'SELECT') {
+        field.value = value;
+        continue;
+      }
+      // A list takes its own spelling of a name given in any case.
+      const option = [...field.options].find((o) => o.value.toLowerCase() === value.trim().toLowerCase());
+      if (option) field.value = option.value;
+      else unknown.push(`${id} "${value.slice(0, 40)}"`);
+    }
+    return unknown;
+  }
+
   // The state a link holds in its fragment.
   const linkState = () => Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
 
@@ -447,7 +475,7 @@
     say(done);
   }
 
-  function download(name, type, text) {
+  function download(name, type, text, tell = say) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], {type}));
     link.download = name;
@@ -455,7 +483,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    say(`Saved ${name}.`);
+    tell(`Saved ${name}.`);
   }
 
   function wire() {
@@ -533,6 +561,27 @@
       const netlist = await ask('netlist', selectedRank);
       if (netlist.failure) say(netlist.failure);
       else if (netlist.text) download('timer555.cir', 'text/plain', netlist.text);
+    });
+    const sayDesign = (text) => {
+      byId('design-status').textContent = text;
+    };
+    byId('save-design').addEventListener('click', async () => {
+      const answer = await askJson('design_of', JSON.stringify(query()));
+      if (answer.failure) return sayDesign(answer.failure);
+      if (answer.errors) return sayDesign('Not saved: mend the parts lists that show a message.');
+      download(answer.name, 'application/json', answer.design, sayDesign);
+    });
+    byId('design_file').addEventListener('change', async (event) => {
+      const file = event.target.files[0];
+      if (!file) return;
+      // One byte past the library's limit is enough for it to refuse the file as too large.
+      const text = await file.slice(0, form.most_design_bytes + 1).text();
+      event.target.value = '';
+      const answer = await askJson('open_design', text);
+      if (answer.failure) return sayDesign(`${file.name}: ${answer.failure}`);
+      const ignored = [...answer.ignored, ...applyDesign(answer)];
+      sayDesign(`Opened ${file.name}${ignored.length ? `; ignored ${ignored.join('; ')}` : ''}.`);
+      schedule();
     });
     byId('download-json').addEventListener('click', () => download('timer555.json', 'application/json', shown.report));
     byId('download-svg').addEventListener('click', () =>

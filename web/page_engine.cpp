@@ -6,6 +6,7 @@
 #include "pictures/waveform_svg.h"
 #include "reports/json_report.h"
 #include "reports/result_rows.h"
+#include "request/design_file.h"
 #include "request/entries.h"
 #include "request/parts_file.h"
 #include "values/engineering_value.h"
@@ -178,6 +179,7 @@ std::string Form() {
                        {"titles", titles},
                        {"placeholders", placeholders},
                        {"most_parts_bytes", design::Parts_most_bytes},
+                       {"most_design_bytes", design::Design_most_bytes},
                        {"parts_too_large", design::Parts_too_large()}});
 }
 
@@ -220,6 +222,48 @@ std::string Selected(int row) {
     return Dumped(Json{{"details", design::Row_details(*last, r)},
                        {"svg", design::Waveform_svg(design::Row_waveform(*last, r))},
                        {"schematic", design::Schematic_svg(design::Row_schematic(*last, r))}});
+}
+
+std::string Design_of(const std::string& query_text) {
+    if (query_text.size() > Most_query_bytes)
+        return Failure("The query is larger than the page ever sends.");
+    const Json query = Json::parse(query_text, nullptr, false);
+    if (query.is_discarded() || !query.is_object())
+        return Failure("The query is not a JSON object.");
+    std::vector<design::Entry_error> errors;
+    const auto entries = Entries(query, errors);
+    if (!errors.empty())
+        return Dumped(Error_list(errors));
+    return Dumped(
+        Json{{"design", design::Design_text(entries)},
+             {"name", design::Design_name(entries) + std::string(design::Design_extension)}});
+}
+
+std::string Open_design(const std::string& text) {
+    const auto reading = design::Read_design(text);
+    if (const auto* error = std::get_if<design::Design_error>(&reading))
+        return Failure(error->message);
+    const auto& [entries, ignored] = std::get<design::Design_reading>(reading);
+    // Every field the page has, as the design gives it or empty: a design leaves out the entries
+    // given no value, which take their first values.
+    Json fields = Json::object();
+    for (const auto& spec : design::Entry_table()) {
+        if (spec.kind == design::Entry_kind::Parts_file)
+            continue;
+        const auto& given = entries[spec.entry];
+        fields[std::string(spec.key)] = given ? Json(*given) : Json(nullptr);
+    }
+    const auto parts = [](const std::optional<design::Parts_on_hand>& on_hand) {
+        return on_hand ? Json{{"name", on_hand->name}, {"text", design::Parts_text(*on_hand)}}
+                       : Json(nullptr);
+    };
+    return Dumped(Json{{"mode", entries.mode == design::Mode::Astable ? "astable" : "monostable"},
+                       {"job", entries.analyse ? "analyse" : "find"},
+                       {"diode", entries.diode},
+                       {"fields", fields},
+                       {Field_name(Entry::R_on_hand), parts(entries.r_on_hand)},
+                       {Field_name(Entry::C_on_hand), parts(entries.c_on_hand)},
+                       {"ignored", ignored}});
 }
 
 std::string Netlist(int row) {

@@ -25,6 +25,15 @@ std::string Selected(int row);
 // empty for no such row.
 std::string Netlist(int row);
 
+// The form's design (a query, as Compute takes it) as a design file: {"design": its text,
+// "name": a file name for it}, or {"errors"} for parts lists that do not read.
+std::string Design_of(const std::string& query);
+
+// A design file read for the form: {"mode", "job", "diode", "fields": every entry's text or
+// null, "r_parts" and "c_parts": {"name", "text"} or null, "ignored": what the file held that the
+// form does not take}, or {"failure": why the file is no design}.
+std::string Open_design(const std::string& text);
+
 // The last results as CSV, as the command line's --csv writes them.
 std::string Csv();
 

@@ -5,6 +5,7 @@
 #include "values/printable_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,13 +21,34 @@ std::string Quoted_key(const std::string& key) {
 }
 
 Json Parts_json(const Parts_on_hand& parts) {
-    std::string text;
-    for (const double value : parts.values) {
-        const auto note = std::find_if(parts.notes.begin(), parts.notes.end(),
-                                       [&](const Capacitor_note& n) { return n.c == value; });
-        text += Part_line(value, note != parts.notes.end() ? &*note : nullptr) + "\n";
+    return {{"name", parts.name}, {"text", Parts_text(parts)}};
+}
+
+// One piece of a design's name: the entry as typed, with its unit added where it was left out.
+std::string Name_piece(const std::optional<std::string>& text, std::string_view unit = {}) {
+    if (!text)
+        return {};
+    std::string piece;
+    for (std::size_t i = 0; i < text->size() && piece.size() < 16; ++i) {
+        const unsigned char c = static_cast<unsigned char>((*text)[i]);
+        if (std::isalnum(c) || c == '.' || c == '%' || c == '+' || c == '-') {
+            piece += static_cast<char>(c);
+        } else if (text->compare(i, 2, "\u00B5") == 0 || text->compare(i, 2, "\u03BC") == 0) {
+            piece += 'u'; // micro, either way it is written
+            ++i;
+        }
     }
-    return {{"name", parts.name}, {"text", text}};
+    const auto ends_with_unit = [&] {
+        return piece.size() >= unit.size() &&
+               std::equal(unit.begin(), unit.end(), piece.end() - static_cast<long>(unit.size()),
+                          [](char a, char b) {
+                              return std::tolower(static_cast<unsigned char>(a)) ==
+                                     std::tolower(static_cast<unsigned char>(b));
+                          });
+    };
+    if (!piece.empty() && !ends_with_unit())
+        piece += unit;
+    return piece;
 }
 
 // The parts on hand a file holds, read as a parts file is.
@@ -138,6 +160,35 @@ Design_result Load_design(const std::filesystem::path& file) {
         return Design_error{"cannot be read: the read failed"};
     text.resize(static_cast<std::size_t>(in.gcount()));
     return Read_design(text);
+}
+
+std::string Parts_text(const Parts_on_hand& parts) {
+    std::string text;
+    for (const double value : parts.values) {
+        const auto note = std::find_if(parts.notes.begin(), parts.notes.end(),
+                                       [&](const Capacitor_note& n) { return n.c == value; });
+        text.append(Part_line(value, note != parts.notes.end() ? &*note : nullptr)).append("\n");
+    }
+    return text;
+}
+
+std::string Design_name(const Request_entries& entries) {
+    std::vector<std::string> pieces{entries.mode == Mode::Astable ? "astable" : "monostable"};
+    if (entries.analyse) {
+        for (const Entry e : {Entry::R1, Entry::R2, Entry::C})
+            if (Entry_info(e).Taken_by(entries.mode))
+                pieces.push_back(Name_piece(entries[e]));
+    } else if (entries.mode == Mode::Astable) {
+        pieces.push_back(Name_piece(entries[Entry::Frequency], "Hz"));
+        pieces.push_back(Name_piece(entries[Entry::Duty], "%"));
+    } else {
+        pieces.push_back(Name_piece(entries[Entry::Pulse]));
+    }
+    std::string name;
+    for (const auto& piece : pieces)
+        if (!piece.empty())
+            name.append(name.empty() ? "" : "-").append(piece);
+    return name;
 }
 
 std::string Design_text(const Request_entries& entries) {

@@ -21,6 +21,8 @@ namespace design {
 //    "r_parts": {"name": "drawer.txt", "text": "4700\n10000\n"}}
 inline constexpr std::string_view Design_format = "timer555-design";
 inline constexpr int Design_version = 1;
+// How a design file's name ends, which the desktop's file type knows it by.
+inline constexpr std::string_view Design_extension = ".555.json";
 // Two parts lists at their largest and the entries: anything larger is no design.
 inline constexpr std::size_t Design_most_bytes = 2 * Parts_most_bytes + 64 * 1024;
 
@@ -41,5 +43,13 @@ Design_result Load_design(const std::filesystem::path& file);
 
 // The design as a file's text, the entries given and nothing else, ending in a line break.
 std::string Design_text(const Request_entries& entries);
+
+// Parts on hand as a parts list's text, a line a part, as Read_parts reads it back.
+std::string Parts_text(const Parts_on_hand& parts);
+
+// A name for the design's files, from what it is for: "astable-1kHz-60%", "monostable-10ms",
+// "astable-4k7-10k-100n" for parts analysed. ASCII letters, digits and ".%+-" only, µ written u,
+// so that it is a file name on every system.
+std::string Design_name(const Request_entries& entries);
 
 } // namespace design

@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,44 @@ TEST(Design_file, LoadsAFileAndRefusesAFolderOrAMissingOne) {
     EXPECT_EQ(Message(design::Load_design(folder.Path())), "is a folder, not a design file");
     EXPECT_TRUE(Message(design::Load_design(folder.Path() / "none.json"))
                     .starts_with("cannot be opened: "));
+}
+
+} // namespace
+
+namespace {
+
+// A design's files are named for what it is for, in characters every system takes in a name.
+TEST(Design_file, NamesADesignForWhatItIsFor) {
+    using design::Mode;
+    const struct {
+        Mode mode;
+        bool analyse;
+        std::vector<std::pair<Entry, std::string>> given;
+        std::string name;
+    } cases[] = {
+        {Mode::Astable, false, {{Entry::Frequency, "1k"}, {Entry::Duty, "60"}}, "astable-1kHz-60%"},
+        {Mode::Astable, false, {{Entry::Frequency, " 2.5 kHz"}}, "astable-2.5kHz"},
+        {Mode::Monostable, false, {{Entry::Pulse, "100\u00B5s"}}, "monostable-100us"},
+        {Mode::Monostable, false, {{Entry::Pulse, "100\u03BCs"}}, "monostable-100us"},
+        {Mode::Astable,
+         true,
+         {{Entry::R1, "4k7"}, {Entry::R2, "10 k\u03A9"}, {Entry::C, "100n"}},
+         "astable-4k7-10k-100n"},
+        {Mode::Monostable, true, {{Entry::R1, "9k1"}, {Entry::C, "1u"}}, "monostable-9k1-1u"},
+        {Mode::Astable,
+         false,
+         {{Entry::Frequency, "../../etc/passwd\\:*?\"<>|"}},
+         "astable-....etcpasswdHz"},
+        {Mode::Monostable, false, {}, "monostable"},
+    };
+    for (const auto& c : cases) {
+        design::Request_entries entries;
+        entries.mode = c.mode;
+        entries.analyse = c.analyse;
+        for (const auto& [entry, text] : c.given)
+            entries[entry] = text;
+        EXPECT_EQ(design::Design_name(entries), c.name);
+    }
 }
 
 } // namespace

@@ -1,8 +1,12 @@
-// The design lives in the link and in the browser's storage; storage that is corrupt or foreign
-// is ignored; the page works from disk with the network off, and says so when it cannot start.
+// The design lives in the link, in the browser's storage and in design files; storage that is
+// corrupt or foreign is ignored; the page works from disk with the network off, and says so when
+// it cannot start.
 import assert from 'node:assert/strict';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {test} from 'node:test';
-import {choose, open, pagePath, pick, table, type, useBrowser} from './browser.mjs';
+import {choose, cli, downloaded, open, pagePath, pick, table, type, useBrowser} from './browser.mjs';
 
 const storageKey = 'timer555.designer.v1';
 const shared = useBrowser({served: true});
@@ -142,5 +146,50 @@ test('a browser without WebAssembly gets a plain message, not a blank page', asy
   const message = await page.$eval('#load-failure', (m) => m.textContent);
   assert.match(message, /could not start in this browser/);
   assert.equal(await page.$eval('#query', (f) => f.hidden), true);
+  await page.browserContext().close();
+});
+
+// Design files go between the page and the command line: a design the command line saved opens
+// on the page with the command line's results, and one the page saved gives the command line the
+// page's.
+test('design files open and save as the command line reads and writes them', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'timer555-designs-'));
+  const caps = join(folder, 'caps.txt');
+  writeFileSync(caps, '10u electrolytic 16V\n22u tantalum 25V\n1u\n4.7u polypropylene\n');
+  const saved = join(folder, 'long.555.json');
+  const args = ['monostable', '--pulse', '1s', '--chip', 'TLC555', '--vcc', '9', '--c-values', caps,
+    '--top', '4'];
+  cli(...args, '--save-design', saved);
+
+  const page = await open(shared.browser, shared.server.url);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#design_file')]);
+  await chooser.accept([saved]);
+  await page.waitForFunction(() => document.getElementById('design-status').textContent !== '');
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal(await page.$eval('#design-status', (s) => s.textContent), 'Opened long.555.json.');
+  assert.equal(await page.$eval('#chip', (c) => c.value), 'TLC555');
+  await page.click('#download-json');
+  assert.equal(await downloaded(page, 'timer555.json'), cli('--design', saved, '--json'));
+
+  // Changed on the page and saved there, the design gives the command line the page's results.
+  await type(page, 'pulse', '2.5s');
+  await page.click('#save-design');
+  const text = await downloaded(page, 'monostable-2.5s.555.json');
+  const resaved = join(folder, 'resaved.555.json');
+  writeFileSync(resaved, text);
+  rmSync(join(page.downloads, 'timer555.json')); // so that the next has the same name
+  await page.click('#download-json');
+  assert.equal(await downloaded(page, 'timer555.json'), cli('--design', resaved, '--json'));
+
+  // A file that is no design is refused with the library's words, and changes nothing.
+  const bad = join(folder, 'bad.555.json');
+  writeFileSync(bad, '{"format": "timer555-design", "version": 99}');
+  const [again] = await Promise.all([page.waitForFileChooser(), page.click('#design_file')]);
+  await again.accept([bad]);
+  await page.waitForFunction(() => document.getElementById('design-status').textContent.startsWith('bad'));
+  assert.match(await page.$eval('#design-status', (s) => s.textContent),
+    /^bad\.555\.json: saved by a newer version of the program/);
+  assert.equal(await page.$eval('#pulse', (f) => f.value), '2.5s');
+  assert.deepEqual(page.problems, []);
   await page.browserContext().close();
 });
