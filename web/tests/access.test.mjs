@@ -29,13 +29,30 @@ for (const view of views) {
     await page.goto(shared.server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'ready');
     assert.deepEqual(await audit(page), []);
-    // With a message showing, and the monostable's analysis.
-    await type(page, 'duty', '20');
-    assert.deepEqual(await audit(page), []);
-    await choose(page, 'input[name=mode][value=monostable]');
-    await choose(page, 'input[name=job][value=analyse]');
-    await type(page, 'r1', '4k7x');
-    assert.deepEqual(await audit(page), []);
+    // Every state a person reaches: sorted with a row chosen, parts on hand (the series and range
+    // they replace shown as unused), a message showing, stale results, each circuit and job.
+    const states = [
+      ['sorted, a row chosen', async () => {
+        await page.click('#table thead th:nth-child(5) button');
+        await page.click('tbody tr[data-rank="2"]');
+        await ready(page);
+      }],
+      ['parts on hand', () => type(page, 'r_parts', '1k\n4k7\n10k\n47k\n')],
+      ['a message, stale results', () => type(page, 'duty', '20')],
+      ['the diode circuit', async () => {
+        await type(page, 'duty', '30');
+        await choose(page, '#diode');
+      }],
+      ['the monostable', () => choose(page, 'input[name=mode][value=monostable]')],
+      ['the analysis with a message', async () => {
+        await choose(page, 'input[name=job][value=analyse]');
+        await type(page, 'r1', '4k7x');
+      }],
+    ];
+    for (const [state, reach] of states) {
+      await reach();
+      assert.deepEqual(await audit(page), [], state);
+    }
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
