@@ -373,6 +373,7 @@
     });
     head.replaceChildren(headRow);
 
+    const bands = shown.columns.map((name) => name.endsWith(' band'));
     order = shown.rows.map((row, rank) => rank);
     if (sort) {
       const key = (rank) => shown.rows[rank][sort.column].key;
@@ -385,11 +386,25 @@
       const cell = document.createElement('td');
       cell.textContent = rank + 1;
       row.append(cell);
-      for (const value of shown.rows[rank]) {
+      shown.rows[rank].forEach((value, column) => {
         const td = document.createElement('td');
-        td.textContent = value.text;
+        if (shown.columns[column] === 'Series') {
+          td.className = 'series'; // "E12 E12 E6", on two lines where the table is narrow
+          td.textContent = value.text;
+        } else if (bands[column]) {
+          // A band breaks only at its "to", its two ends kept whole: the table fits a laptop.
+          td.className = 'band';
+          value.text.split(' to ').forEach((end, i) => {
+            const whole = document.createElement('span');
+            whole.textContent = end;
+            td.append(...(i ? [' to ', whole] : [whole]));
+          });
+        } else {
+          td.textContent = value.text;
+        }
+        if (value.whole) td.title = value.whole;
         row.append(td);
-      }
+      });
       return row;
     });
     body.replaceChildren(...rows);

@@ -122,8 +122,12 @@ Json Table(const design::Results& results) {
     Json list = Json::array();
     for (std::size_t row = 0; row < design::Row_count(results); ++row) {
         Json cells = Json::array();
-        for (const auto& cell : design::Row_cells(results, row))
-            cells.push_back({{"text", cell.text}, {"key", cell.sort_key}});
+        for (const auto& cell : design::Row_cells(results, row)) {
+            Json json{{"text", cell.text}, {"key", cell.sort_key}};
+            if (!cell.whole.empty())
+                json["whole"] = cell.whole; // the warnings' sentences, the capacitor's full name
+            cells.push_back(std::move(json));
+        }
         list.push_back(cells);
     }
     return list;
