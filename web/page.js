@@ -287,9 +287,32 @@
     }, 300);
   }
 
+  // The entries in use, as a printed design sheet lists them: each shown field's label and text.
+  function fillSheet() {
+    const items = [];
+    const add = (label, text) => {
+      const term = document.createElement('dt');
+      term.textContent = label;
+      const value = document.createElement('dd');
+      value.textContent = text;
+      items.push(term, value);
+    };
+    add('Circuit', `${isAstable() ? 'astable' : 'monostable'}${isAstable() && byId('diode').checked ? ', diode across R2' : ''}`);
+    for (const id of textFields) {
+      const field = byId(id);
+      if (field.closest('[hidden]') || field.disabled || field.closest('.unused')) continue;
+      const text = id.endsWith('_parts')
+        ? (blank(field.value) ? '' : `${partsNames[id] || 'pasted'}, ${field.value.trim().split('\n').length} lines`)
+        : field.value || field.placeholder;
+      if (text) add(form.labels[id], text);
+    }
+    byId('sheet-inputs').replaceChildren(...items);
+  }
+
   async function update() {
     pending = false;
     showFields();
+    fillSheet();
     remember();
     // A field left after typing says "change" for what its keys already asked: the same query is
     // not searched again (a search for it under way goes on), and the row chosen stays chosen.

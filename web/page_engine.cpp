@@ -167,8 +167,10 @@ std::string Form() {
                          {"description", design::Capacitor_kind_description(kind)}});
     // What each field shows at first, its tooltip, and what an empty optional field means.
     Json defaults = Json::object(), titles = Json::object(), placeholders = Json::object();
+    Json labels = Json::object(); // whole, for the printed sheet: the form's are shorter
     for (const auto& spec : design::Entry_table()) {
         const std::string key(spec.key);
+        labels[key] = design::Plain_label(spec.label);
         if (!spec.first_value.empty())
             defaults[key] = spec.first_value;
         titles[key] = spec.help;
@@ -181,6 +183,7 @@ std::string Form() {
                        {"capacitor_kinds", kinds},
                        {"defaults", defaults},
                        {"titles", titles},
+                       {"labels", labels},
                        {"placeholders", placeholders},
                        {"most_parts_bytes", design::Parts_most_bytes},
                        {"most_design_bytes", design::Design_most_bytes},

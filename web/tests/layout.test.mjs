@@ -46,3 +46,34 @@ test('on a laptop every column of the table fits, the warnings too', async () =>
   assert.deepEqual(page.problems, []);
   await page.browserContext().close();
 });
+
+// Printed, the page is a design sheet of one page: the entries in use, the chosen row's details,
+// its diagram and schematic, and none of the buttons, fields or the table.
+for (const circuit of ['astable', 'monostable']) {
+  test(`printed, a design sheet of one page: ${circuit}`, async () => {
+    const page = await open(shared.browser, `file://${pagePath}`);
+    await choose(page, `input[name=mode][value=${circuit}]`);
+    await page.click('tbody tr[data-rank="1"]');
+    await page.waitForFunction(() => document.body.dataset.state === 'ready');
+    const chosenR1 = await page.$eval('tbody tr[data-rank="1"] td:nth-child(2)', (td) => td.textContent);
+    await page.emulateMediaType('print');
+    const shown = (selector) => page.$$eval(selector, (all) =>
+      all.map((element) => element.getClientRects().length > 0));
+    for (const hidden of ['button', 'input', 'select', 'textarea', '#table'])
+      assert.ok((await shown(hidden)).every((visible) => !visible), `${hidden} prints`);
+    for (const printed of ['#sheet-inputs', '#details', '#diagram svg', '#schematic svg'])
+      assert.deepEqual(await shown(printed), [true], `${printed} does not print`);
+    const inputs = await page.$eval('#sheet-inputs', (list) => list.textContent);
+    assert.match(inputs, circuit === 'astable' ? /Frequency1k/ : /Pulse length10ms/);
+    assert.match(inputs, /555 chipNE555/);
+    assert.match(inputs, /Largest resistor1 MΩ/); // the entry's whole name, not the form's "to"
+    // The row chosen, not the best, is the one printed.
+    const details = await page.$eval('#details', (list) => list.textContent.replace(/\u00A0/g, ' '));
+    assert.ok(details.startsWith(`R1  ${chosenR1} `), details);
+    const pdf = Buffer.from(await page.pdf({format: 'A4', preferCSSPageSize: true}));
+    const pages = pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) ?? [];
+    assert.equal(pages.length, 1);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+}
