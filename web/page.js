@@ -638,6 +638,21 @@
     results.hidden = true;
   }
 
+  // Served over http(s), the page can be installed and keeps itself for the network's absence;
+  // opened from disk it needs neither.
+  if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    // Its icon too, where the page alone names none, so that a server is not asked for a
+    // favicon it may not have.
+    document.querySelector('link[rel=icon]').href = 'icon-192.png';
+    navigator.serviceWorker.register('service-worker.js').catch(() => {
+      // Served without the files beside it, the page works as it does from disk.
+    });
+  }
+
   if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') {
     failed('it has no WebAssembly or no workers');
     return;

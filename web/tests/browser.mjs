@@ -4,7 +4,7 @@ import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readdirSync, readFileSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
@@ -24,15 +24,34 @@ export async function launch() {
   });
 }
 
-// Serves the page alone, as a web server would, so that storage and the clipboard have an origin.
+// Serves the page and the files beside it, as a web server would, so that storage and the
+// clipboard have an origin and the page can be installed.
+const served = {
+  'timer555.html': 'text/html; charset=utf-8',
+  'manifest.webmanifest': 'application/manifest+json',
+  'service-worker.js': 'text/javascript',
+  'icon-192.png': 'image/png',
+  'icon-512.png': 'image/png',
+};
 export async function serve() {
-  const html = readFileSync(pagePath);
+  const folder = dirname(pagePath);
   const server = createServer((request, response) => {
-    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
-    response.end(html);
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1);
+    if (!Object.hasOwn(served, name)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': served[name], 'Cache-Control': 'no-cache'});
+    response.end(readFileSync(name === 'timer555.html' ? pagePath : join(folder, name)));
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {url: `http://127.0.0.1:${server.address().port}/timer555.html`, close: () => server.close()};
+  return {
+    url: `http://127.0.0.1:${server.address().port}/timer555.html`,
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
 // A test file's browser, and the page served on loopback when asked: started before its tests,
