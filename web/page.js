@@ -230,7 +230,7 @@
       event.preventDefault();
       stop(event.message || 'its worker failed');
     };
-    worker.postMessage({module: compiled});
+    if (compiled) worker.postMessage({module: compiled});
   }
 
   // The worker failed: every call waiting is answered with the reason.
@@ -660,13 +660,15 @@
   // The WebAssembly is in the page, compressed: decompressed and compiled as it streams, off the
   // page's thread, then handed to the worker.
   const text = byId('module-wasm').textContent.trim();
+  // The first worker reads the module's script while the WebAssembly compiles.
+  startWorker();
   fetch(`data:application/octet-stream;base64,${text}`)
     .then((response) => WebAssembly.compileStreaming(new Response(
       response.body.pipeThrough(new DecompressionStream('gzip')),
       {headers: {'Content-Type': 'application/wasm'}})))
     .then((module) => {
       compiled = module;
-      startWorker();
+      worker.postMessage({module});
       return askJson('form');
     })
     .then((answer) => {

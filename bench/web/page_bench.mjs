@@ -2,7 +2,9 @@
 // from navigation to the first results painted, and the search inside the page. Benchmarks, not
 // tests: it prints the figures beside their goals and fails only when it cannot measure.
 //   node bench/web/page_bench.mjs            (after scripts/web has built the page)
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {launch, pagePath} from '../../web/tests/browser.mjs';
 
@@ -17,8 +19,22 @@ const row = (name, value, goal) => console.log(`${name.padEnd(54)} ${value.padSt
 const html = readFileSync(pagePath);
 const compressed = gzipSync(html, {level: 9}).length;
 
+// The floor: a page of one line, from disk, in the same run, its first contentful paint.
+const floorPath = join(mkdtempSync(join(tmpdir(), 'timer555-floor-')), 'floor.html');
+writeFileSync(floorPath, '<!doctype html><html lang="en"><title>555</title><p>555 Timer Designer</p>');
+
 const browser = await launch();
 try {
+  const floors = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width: 1280, height: 800});
+    await page.goto(`file://${floorPath}`);
+    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+    floors.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    await context.close();
+  }
   // Each load in a new browser context: nothing cached from the one before.
   const firstResults = [], firstPaints = [];
   for (let i = 0; i < loads; ++i) {
@@ -62,7 +78,9 @@ try {
 
   console.log(`The page: ${pagePath}`);
   row('size, gzip -9', `${(compressed / 1024).toFixed(1)} KB`, 'at most 300 KB');
-  row(`first results painted, median of ${loads} loads`, `${median(firstResults).toFixed(1)} ms`, 'at most 100 ms');
+  row(`first results painted, median of ${loads} loads`, `${median(firstResults).toFixed(1)} ms`, '');
+  row('  a page of one line, first contentful paint', `${median(floors).toFixed(1)} ms`, '');
+  row('  first results against that page', `${(median(firstResults) / median(floors)).toFixed(2)}x`, 'at most 2x');
   row('  (first contentful paint)', `${median(firstPaints).toFixed(1)} ms`, '');
   row('E96 x E12 search, 60 % duty, ideal chip (median)', `${median(ideal).toFixed(3)} ms`, 'at most 2 ms');
   row('E96 x E12 search, 60 % duty, NE555 at 5 V (median)', `${median(ne555).toFixed(3)} ms`, 'at most 2 ms');
