@@ -120,6 +120,13 @@ Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Make_inputs());
     layout->addWidget(Make_results(), 1);
+    working_ = new QTimer(this);
+    working_->setSingleShot(true);
+    working_->setInterval(300);
+    connect(working_, &QTimer::timeout, this, [this] {
+        status_ = "Working\u2026";
+        Q_EMIT Status_changed(status_);
+    });
     Connect_inputs();
     Show_mode();
     Enable_commands();
@@ -642,9 +649,7 @@ void Design_tab::Recompute() {
     bool good = entries.analyse || !((!r_parts_ && !r_on_hand_file_->text().isEmpty()) ||
                                      (!c_parts_ && !c_on_hand_file_->text().isEmpty()));
     QString why_stale = good ? QString() : "a parts file could not be read";
-    QElapsedTimer clock;
-    clock.start();
-    const auto reading = design::Read_request(entries);
+    auto reading = design::Read_request(entries);
     if (const auto* errors = std::get_if<std::vector<design::Entry_error>>(&reading)) {
         good = false;
         for (const auto& error : *errors) {
@@ -660,28 +665,83 @@ void Design_tab::Recompute() {
                     QString::fromStdString(design::Plain_label(spec.label)) + ": " + message;
         }
     } else if (good) {
-        design::Results results = design::Compute(std::get<design::Request>(reading));
-        const double took = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        left_out_note_->setText(QString::fromStdString(design::Left_out_text(results)));
-        left_out_note_->setVisible(results.left_out > 0);
-        const std::size_t rows = design::Row_count(results);
-        status_ = QString("%1 %2 in %3")
-                      .arg(rows)
-                      .arg(design::Ranked_results(results) ? (rows == 1 ? "result" : "results")
-                                                           : "analysis")
-                      .arg(QString::fromStdString(design::Format_value(took, Quantity::Time)));
-        model_->Set_results(std::move(results));
+        // The newest request waits for the search under way, which is dropped when done.
+        waiting_ = std::get<design::Request>(std::move(reading));
+        if (!searching_)
+            Start_search();
+        return;
     }
-    model_->Set_stale(!good);
-    if (!good) {
-        left_out_note_->hide();
-        status_ = "The results are stale: " + why_stale;
+    waiting_.reset(); // what a search under way finds is for entries since refused
+    model_->Set_stale(true);
+    left_out_note_->hide();
+    status_ = "The results are stale: " + why_stale;
+    Show_selected();
+    Enable_commands();
+    Q_EMIT Status_changed(status_);
+    Q_EMIT Results_current(false);
+}
+
+namespace {
+bool search_at_once = false;
+}
+
+void Design_tab::Search_at_once(bool at_once) {
+    search_at_once = at_once;
+}
+
+Design_tab::~Design_tab() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void Design_tab::Start_search() {
+    if (!waiting_)
+        return;
+    design::Request request = std::move(*waiting_);
+    waiting_.reset();
+    searching_ = true;
+    Enable_commands();
+    working_->start();
+    auto work = [request = std::move(request)] {
+        QElapsedTimer clock;
+        clock.start();
+        design::Results results = design::Compute(request);
+        return std::pair{std::move(results), static_cast<double>(clock.nsecsElapsed()) * 1e-9};
+    };
+    if (search_at_once) {
+        auto [results, took] = work();
+        Show_results(std::move(results), took);
+        return;
     }
-    if (good)
-        Select_best();
-    else
-        Show_selected();
-    if (good && model_->rowCount() > 0) {
+    if (thread_.joinable())
+        thread_.join(); // done: it ended by handing its results back
+    thread_ = std::thread([this, work = std::move(work)] {
+        auto found = std::make_shared<std::pair<design::Results, double>>(work());
+        QMetaObject::invokeMethod(
+            this, [this, found] { Show_results(std::move(found->first), found->second); },
+            Qt::QueuedConnection);
+    });
+}
+
+void Design_tab::Show_results(design::Results results, double took) {
+    searching_ = false;
+    working_->stop();
+    if (waiting_) { // the fields changed meanwhile: their search goes next, these are dropped
+        Start_search();
+        return;
+    }
+    left_out_note_->setText(QString::fromStdString(design::Left_out_text(results)));
+    left_out_note_->setVisible(results.left_out > 0);
+    const std::size_t rows = design::Row_count(results);
+    status_ =
+        QString("%1 %2 in %3")
+            .arg(rows)
+            .arg(design::Ranked_results(results) ? (rows == 1 ? "result" : "results") : "analysis")
+            .arg(QString::fromStdString(design::Format_value(took, Quantity::Time)));
+    model_->Set_results(std::move(results));
+    model_->Set_stale(false);
+    Select_best();
+    if (model_->rowCount() > 0) {
         // Fitted to the first results; after that a column only widens, for a longer text than
         // it has room for: never cut, and no column jumps narrower as one types. The warnings
         // are short in the cell, whole in its tooltip and the details.
@@ -695,7 +755,7 @@ void Design_tab::Recompute() {
     }
     Enable_commands();
     Q_EMIT Status_changed(status_);
-    Q_EMIT Results_current(good);
+    Q_EMIT Results_current(true);
 }
 
 void Design_tab::Select_best() {
@@ -745,7 +805,7 @@ void Design_tab::Show_selected() {
 }
 
 void Design_tab::Enable_commands() {
-    const bool current = !model_->Stale();
+    const bool current = Current();
     const bool chosen = current && Selected_row().has_value();
     copy_->setEnabled(chosen);
     export_csv_->setEnabled(current);
@@ -754,13 +814,21 @@ void Design_tab::Enable_commands() {
 }
 
 void Design_tab::Copy_selected_row() const {
-    if (const auto row = Selected_row(); row && !model_->Stale())
+    if (const auto row = Selected_row(); row && Current())
         QApplication::clipboard()->setText(model_->Row_text(static_cast<int>(*row)));
 }
 
-std::optional<QString> Design_tab::Export_csv(const QString& path) const {
+std::optional<QString> Design_tab::Not_current() const {
     if (model_->Stale())
         return QString("the results are stale: mend the entries first");
+    if (Searching())
+        return QString("the search for the entries is still under way: wait for its results");
+    return std::nullopt;
+}
+
+std::optional<QString> Design_tab::Export_csv(const QString& path) const {
+    if (const auto why = Not_current())
+        return why;
     if (!Save_text(path, design::Results_csv(model_->Results())))
         return Failure_cause(path);
     return std::nullopt;
@@ -768,18 +836,20 @@ std::optional<QString> Design_tab::Export_csv(const QString& path) const {
 
 std::optional<QString> Design_tab::Export_spice(const QString& path) const {
     const auto row = Selected_row();
-    if (model_->Stale() || !row)
-        return QString(model_->Stale() ? "the results are stale: mend the entries first"
-                                       : "no result is selected");
+    if (const auto why = Not_current())
+        return why;
+    if (!row)
+        return QString("no result is selected");
     if (!Save_text(path, design::Row_netlist(model_->Results(), *row)))
         return Failure_cause(path);
     return std::nullopt;
 }
 
 std::optional<QString> Design_tab::Save_diagram(const QString& path) const {
-    if (model_->Stale() || !diagram_->Waveform())
-        return QString(model_->Stale() ? "the results are stale: mend the entries first"
-                                       : "no result is selected");
+    if (const auto why = Not_current())
+        return why;
+    if (!diagram_->Waveform())
+        return QString("no result is selected");
     const auto& circuit = schematic_->Schematic();
     const QSize size(circuit ? 1350 : 900, 450);
     const design::Schematic* drawn = circuit ? &*circuit : nullptr;

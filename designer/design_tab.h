@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QAction;
@@ -23,6 +24,7 @@ class QRadioButton;
 class QSortFilterProxyModel;
 class QSpinBox;
 class QTableView;
+class QTimer;
 
 namespace designer {
 
@@ -44,8 +46,13 @@ public:
                                                const QString& proposed, bool save)>;
     // Tells the user that something could not be done; replaced in tests, so that no box opens.
     using Failure_shower = std::function<void(const QString& title, const QString& text)>;
+    // Searches run away from the window's thread, so that typing never waits for one. Tests that
+    // drive a window key by key may have each run at once instead, so that the results follow
+    // each key as a person sees them once the search is done.
+    static void Search_at_once(bool at_once);
 
     explicit Design_tab(Mode mode, QWidget* parent = nullptr);
+    ~Design_tab() override;
 
     Mode Circuit_mode() const { return mode_; }
     void Set_file_chooser(File_chooser choose) { choose_file_ = std::move(choose); }
@@ -61,8 +68,10 @@ public:
 
     void Recompute();
     const Results_model& Results() const { return *model_; }
-    // Whether the results are those of what the fields show now.
-    bool Current() const { return !model_->Stale(); }
+    // Whether the results are those of what the fields show now: none stale, no search under way.
+    bool Current() const { return !model_->Stale() && !Searching(); }
+    // A search for what the fields show is under way.
+    bool Searching() const { return searching_ || waiting_.has_value(); }
     // What the status bar says of the results: how many and how long they took, or why they are
     // stale.
     QString Status() const { return status_; }
@@ -123,11 +132,17 @@ private:
     void Fill(const design::Request_entries& entries);
 
     void Attach_model();
+    // Starts the search waiting, if any, and shows what it found once done, unless a newer one
+    // waits by then.
+    void Start_search();
+    void Show_results(design::Results results, double took);
     void Show_mode();
     void Show_selected();
     void Select_best();
     std::optional<std::size_t> Selected_row() const;
     void Enable_commands();
+    // Why the results may not be copied or exported now, if they may not.
+    std::optional<QString> Not_current() const;
     void Changed_by_person();
     // Asks where to save, saves, and says so when it could not: `what` names the thing saved.
     void Save_with_dialog(const QString& title, const QString& filter, const QString& extension,
@@ -181,6 +196,11 @@ private:
     // Set while the program fills the fields, so that one recomputation follows, at the end,
     // and the fill is no edit of the person's.
     bool filling_ = false;
+    // The search under way runs alone; the newest request waits for it, any older one is dropped.
+    bool searching_ = false;
+    std::optional<design::Request> waiting_;
+    QTimer* working_ = nullptr; // says "Working…" of a search that takes longer than a moment
+    std::thread thread_;
 };
 
 } // namespace designer

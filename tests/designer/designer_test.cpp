@@ -68,6 +68,9 @@ QSortFilterProxyModel* Sorted(Design_tab* tab) {
 class Designer : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each search at once, so that what a key brings is there when the next line looks; the
+        // searches in the background have a test of their own.
+        Design_tab::Search_at_once(true);
         window = std::make_unique<Designer_window>();
         window->Set_file_chooser(
             [this](const QString&, const QString&, const QString& proposed, bool) {
@@ -134,6 +137,40 @@ TEST_F(Designer, TypingATargetRanksPartsAsYouType) {
     ASSERT_TRUE(Child<Timing_diagram>(tab, "diagram")->Waveform());
     EXPECT_DOUBLE_EQ(Child<Timing_diagram>(tab, "diagram")->Waveform()->high_time,
                      rows[0].analysis.timing.high);
+}
+
+// Searches run in the background: the window takes every key while one runs, what it shows
+// meanwhile cannot be exported as current, and what it shows at the end is the last search's, the
+// searches for the keys before it dropped.
+TEST_F(Designer, SearchesInTheBackgroundAndShowsTheLast) {
+    Design_tab::Search_at_once(false);
+    Design_tab* tab = window->Astable();
+    auto* series = Child<QComboBox>(tab, "r_series");
+    series->setCurrentIndex(series->findText("E96"));
+    Type(Field(tab, "r_min"), "1");
+    Type(Field(tab, "r_max"), "10M");
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->Searching(), 60000);
+    ASSERT_TRUE(tab->Current());
+    // Typed over the frequency's text, key by key: every text on the way is a target.
+    Field(tab, "frequency")->Box()->setFocus();
+    Field(tab, "frequency")->Box()->selectAll();
+    QTest::keyClicks(Field(tab, "frequency")->Box(), "2000");
+    // Each key went into the field at once; the searches it started are still to answer.
+    EXPECT_EQ(Field(tab, "frequency")->Text(), "2000");
+    EXPECT_TRUE(tab->Searching());
+    EXPECT_FALSE(tab->Current());
+    EXPECT_FALSE(tab->Export_csv_action()->isEnabled());
+    EXPECT_EQ(tab->Export_csv(QDir::temp().filePath("never.csv")).value_or("").toStdString(),
+              "the search for the entries is still under way: wait for its results");
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->Searching(), 60000);
+    ASSERT_TRUE(tab->Current());
+    const auto& rows = tab->Results().Results().astable;
+    ASSERT_FALSE(rows.empty());
+    // 2 kHz, not the 2, 20 or 200 Hz of the keys before.
+    EXPECT_NEAR(rows[0].analysis.timing.frequency, 2000, 2000 * 0.01);
+    EXPECT_TRUE(tab->Export_csv_action()->isEnabled());
+    EXPECT_TRUE(tab->Status().endsWith(" s") || tab->Status().contains("results in"))
+        << tab->Status().toStdString();
 }
 
 TEST_F(Designer, ABadEntryIsMarkedWhereItIsAndTheLastResultsStayGreyed) {
