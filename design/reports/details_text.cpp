@@ -2,6 +2,7 @@
 
 #include "values/engineering_value.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace design {
@@ -32,12 +33,26 @@ std::string Band_of(const Band& band, Quantity quantity) {
     return end(band.min) + " to " + end(band.max);
 }
 
-// "resistors ±5 %, capacitor ±10 %, ...", each term's figure kept with it.
+// A number and what follows it kept on one line: "4.284 µA", "±5 %".
+std::string Numbers_unbroken(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1])))
+            out += No_break_space;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// "resistors ±5 %, capacitor ±10 %, ...": a term's words may break, its figures never, and
+// its sign and figure stay with its last word.
 std::string Terms(const std::vector<Band_term>& terms) {
     std::string text;
     for (const auto& term : terms)
-        text += (text.empty() ? "" : ", ") + term.term +
-                Unbroken(Band_term_text(term).substr(term.term.size()));
+        text.append(text.empty() ? "" : ", ")
+            .append(Numbers_unbroken(term.term))
+            .append(Unbroken(Band_term_text(term).substr(term.term.size())));
     return text;
 }
 

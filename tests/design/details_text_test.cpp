@@ -36,6 +36,11 @@ TEST(Details_lines, SayTheBandsAsTheTablesDo) {
         EXPECT_NE(pulse.find(expected), std::string::npos) << pulse;
         EXPECT_TRUE(pulse.ends_with(" with " + design::Band_terms_text(m.band_terms))) << pulse;
         EXPECT_EQ(pulse.find("inf"), std::string::npos) << pulse;
+        // A figure inside a term never parts from its unit when the line wraps.
+        if (c == 68e-6) {
+            EXPECT_NE(lines[2].find("up to 4.284\u00A0\u00B5A\u00A0+"), std::string::npos)
+                << lines[2];
+        }
     }
 }
 
