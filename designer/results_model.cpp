@@ -14,6 +14,12 @@ Results_model::Results_model(QObject* parent) : QAbstractTableModel(parent) {}
 void Results_model::Set_results(design::Results results) {
     beginResetModel();
     results_ = std::move(results);
+    columns_.clear();
+    for (const auto column : design::Columns(results_))
+        columns_.push_back(QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size())));
+    cells_.clear();
+    for (std::size_t row = 0; row < design::Row_count(results_); ++row)
+        cells_.push_back(design::Row_cells(results_, row));
     stale_ = false;
     endResetModel();
 }
@@ -28,18 +34,18 @@ void Results_model::Set_stale(bool stale) {
 }
 
 int Results_model::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(design::Row_count(results_));
+    return parent.isValid() ? 0 : static_cast<int>(cells_.size());
 }
 
 int Results_model::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(design::Columns(results_).size());
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant Results_model::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const auto cell = [&] {
-        return design::Row_cells(results_, static_cast<std::size_t>(index.row()))
+    const auto cell = [&]() -> const design::Table_cell& {
+        return cells_.at(static_cast<std::size_t>(index.row()))
             .at(static_cast<std::size_t>(index.column()));
     };
     switch (role) {
@@ -67,15 +73,14 @@ QVariant Results_model::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    const auto columns = design::Columns(results_);
-    return static_cast<std::size_t>(section) < columns.size()
-               ? QVariant(QString::fromUtf8(columns[static_cast<std::size_t>(section)].data()))
+    return section >= 0 && static_cast<std::size_t>(section) < columns_.size()
+               ? QVariant(columns_[static_cast<std::size_t>(section)])
                : QVariant();
 }
 
 QString Results_model::Row_text(int row) const {
     QStringList cells;
-    for (const auto& cell : design::Row_cells(results_, static_cast<std::size_t>(row)))
+    for (const auto& cell : cells_.at(static_cast<std::size_t>(row)))
         cells << QString::fromStdString(cell.text);
     return cells.join('\t');
 }

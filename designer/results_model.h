@@ -1,10 +1,13 @@
 #pragma once
 
+#include "reports/result_table.h"
 #include "reports/results.h"
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <string>
+#include <vector>
 
 namespace designer {
 
@@ -35,6 +38,10 @@ public:
 
 private:
     design::Results results_;
+    // The columns and cells, worked out once for each set of results: a view asks for every
+    // cell many times, in each of its roles, as it lays out, paints and sorts.
+    std::vector<QString> columns_;
+    std::vector<std::vector<design::Table_cell>> cells_;
     bool stale_ = false;
 };
 
