@@ -1,6 +1,7 @@
 #include "design_tab.h"
 
 #include "capacitors/capacitor_kind.h"
+#include "design_sheet.h"
 #include "reports/result_rows.h"
 #include "request/design_file.h"
 #include "request/entries.h"
@@ -364,10 +365,12 @@ QWidget* Design_tab::Make_results() {
     save_diagram_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     export_spice_ = new QAction("Export SPICE &netlist\u2026", this);
     export_spice_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    for (QAction* action : {export_csv_, save_diagram_, export_spice_})
+    export_sheet_ = new QAction("Export design &sheet as PDF\u2026", this);
+    export_sheet_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    for (QAction* action : {export_csv_, save_diagram_, export_spice_, export_sheet_})
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    table_->addActions({copy_, export_csv_, save_diagram_, export_spice_});
-    addActions({export_csv_, save_diagram_, export_spice_});
+    table_->addActions({copy_, export_csv_, save_diagram_, export_spice_, export_sheet_});
+    addActions({export_csv_, save_diagram_, export_spice_, export_sheet_});
 
     details_ = new QLabel(this);
     details_->setObjectName("details");
@@ -451,6 +454,7 @@ void Design_tab::Connect_inputs() {
     connect(copy_, &QAction::triggered, this, &Design_tab::Copy_selected_row);
     connect(export_csv_, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
     connect(export_spice_, &QAction::triggered, this, &Design_tab::Export_spice_with_dialog);
+    connect(export_sheet_, &QAction::triggered, this, &Design_tab::Export_sheet_with_dialog);
     connect(save_diagram_, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
 }
 
@@ -811,6 +815,7 @@ void Design_tab::Enable_commands() {
     export_csv_->setEnabled(current);
     save_diagram_->setEnabled(chosen);
     export_spice_->setEnabled(chosen);
+    export_sheet_->setEnabled(chosen);
 }
 
 void Design_tab::Copy_selected_row() const {
@@ -898,6 +903,62 @@ void Design_tab::Export_csv_with_dialog() {
 void Design_tab::Export_spice_with_dialog() {
     Save_with_dialog("Export SPICE netlist", "SPICE netlists (*.cir);;All files (*)", ".cir",
                      "The netlist", &Design_tab::Export_spice);
+}
+
+void Design_tab::Export_sheet_with_dialog() {
+    Save_with_dialog("Export design sheet", "PDF documents (*.pdf);;All files (*)", ".pdf",
+                     "The design sheet", &Design_tab::Export_sheet);
+}
+
+Design_sheet Design_tab::Sheet() const {
+    Design_sheet sheet;
+    sheet.title = "555 timer design: " + Design_name();
+    const auto entries = Entries();
+    for (const auto& spec : design::Entry_table()) {
+        const auto& text = entries[spec.entry];
+        Value_field* field = Field(spec.entry);
+        if (!spec.Taken_by(mode_) || (field && !field->isEnabled()))
+            continue;
+        if (spec.kind == design::Entry_kind::Parts_file) {
+            const auto& parts =
+                spec.entry == Entry::R_on_hand ? entries.r_on_hand : entries.c_on_hand;
+            if (parts && !entries.analyse)
+                sheet.entries.emplace_back(QString::fromStdString(design::Plain_label(spec.label)),
+                                           QString("%1, %2 parts")
+                                               .arg(QString::fromStdString(parts->name))
+                                               .arg(parts->values.size()));
+            continue;
+        }
+        const bool wanted = entries.analyse ? spec.group != design::Entry_group::Target &&
+                                                  spec.group != design::Entry_group::Choice
+                                            : spec.group != design::Entry_group::Analysis;
+        if (!wanted)
+            continue;
+        const QString shown = text    ? QString::fromStdString(*text)
+                              : field ? field->Box()->placeholderText()
+                                      : QString();
+        if (!shown.isEmpty())
+            sheet.entries.emplace_back(QString::fromStdString(design::Plain_label(spec.label)),
+                                       shown);
+    }
+    if (const auto row = Selected_row()) {
+        for (const auto& line : design::Row_details(model_->Results(), *row))
+            sheet.details.append(QString::fromStdString(line));
+        sheet.waveform = design::Row_waveform(model_->Results(), *row);
+        sheet.schematic = design::Row_schematic(model_->Results(), *row);
+    }
+    return sheet;
+}
+
+std::optional<QString> Design_tab::Export_sheet(const QString& path) const {
+    if (const auto why = Not_current())
+        return why;
+    if (!Selected_row())
+        return QString("no result is selected");
+    const QByteArray pdf = Design_sheet_pdf(Sheet());
+    if (!Save_text(path, pdf.toStdString()))
+        return Failure_cause(path);
+    return std::nullopt;
 }
 
 void Design_tab::Save_diagram_with_dialog() {

@@ -28,6 +28,7 @@ class QTimer;
 
 namespace designer {
 
+struct Design_sheet;
 class Schematic_view;
 class Timing_diagram;
 class Value_field;
@@ -82,15 +83,21 @@ public:
     QAction* Export_csv_action() const { return export_csv_; }
     QAction* Save_diagram_action() const { return save_diagram_; }
     QAction* Export_spice_action() const { return export_spice_; }
+    QAction* Export_sheet_action() const { return export_sheet_; }
 
     void Copy_selected_row() const;
     // Each writes the file whole or not at all, and says why when it could not.
     std::optional<QString> Export_csv(const QString& path) const;
     std::optional<QString> Save_diagram(const QString& path) const;
     std::optional<QString> Export_spice(const QString& path) const;
+    // A design sheet of one page, as PDF: the entries in use, the chosen result's details, its
+    // timing diagram and schematic.
+    std::optional<QString> Export_sheet(const QString& path) const;
+    Design_sheet Sheet() const;
     void Export_csv_with_dialog();
     void Save_diagram_with_dialog();
     void Export_spice_with_dialog();
+    void Export_sheet_with_dialog();
 
     // Loads a parts-on-hand file in place of a series and range; an empty path goes back to them.
     void Load_parts(bool resistors, const QString& path);
@@ -180,6 +187,7 @@ private:
     QAction* export_csv_ = nullptr;
     QAction* save_diagram_ = nullptr;
     QAction* export_spice_ = nullptr;
+    QAction* export_sheet_ = nullptr;
 
     struct Parts_on_hand {
         QString path;

@@ -148,8 +148,8 @@ void Designer_window::Make_menus() {
     connect(exports, &QMenu::aboutToShow, this, [this, exports] {
         exports->clear();
         Design_tab* tab = Current_tab();
-        exports->addActions(
-            {tab->Export_csv_action(), tab->Save_diagram_action(), tab->Export_spice_action()});
+        exports->addActions({tab->Export_csv_action(), tab->Save_diagram_action(),
+                             tab->Export_spice_action(), tab->Export_sheet_action()});
     });
     file->addSeparator();
     add(file, "&Quit", QKeySequence::Quit, [this] { close(); });

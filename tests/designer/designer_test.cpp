@@ -1,3 +1,4 @@
+#include "design_sheet.h"
 #include "designer_window.h"
 #include "modal_watchdog.h"
 #include "pictures/spice_netlist.h"
@@ -17,8 +18,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -33,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -852,6 +857,56 @@ TEST_F(Designer, ShowsAndSavesTheSchematicWithTheDiagram) {
     const QString text = QString::fromUtf8(svg.readAll());
     for (const char* word : {"2/3 Vcc", "NE555", "TRIG", "Vcc 5 V"})
         EXPECT_TRUE(text.contains(word)) << word;
+}
+
+// The design sheet: one A4 page of PDF, offered from File > Export with the design's name, that
+// lists the entries in use and draws the chosen result's diagram and schematic; refused while
+// the results are stale.
+TEST_F(Designer, ExportsADesignSheetOfOnePage) {
+    Design_tab* tab = window->Monostable();
+    Tabs(window.get())->setCurrentIndex(1);
+    Type(Field(tab, "pulse"), "10s");
+    const Design_sheet sheet = tab->Sheet();
+    EXPECT_EQ(sheet.title, "555 timer design: monostable-10s");
+    const auto has = [&](const QString& name, const QString& text) {
+        return std::any_of(sheet.entries.begin(), sheet.entries.end(), [&](const auto& entry) {
+            return entry == std::pair{name, text};
+        });
+    };
+    EXPECT_TRUE(has("Pulse length", "10s"));
+    EXPECT_TRUE(has("555 chip", "NE555"));
+    EXPECT_FALSE(has("Frequency", "1k")); // the astable's
+    ASSERT_TRUE(sheet.waveform && sheet.schematic);
+    EXPECT_TRUE(sheet.details.first().startsWith("R1"));
+
+    chosen = folder.filePath("sheet");
+    tab->Export_sheet_action()->trigger();
+    EXPECT_EQ(QFileInfo(offered).fileName(), "monostable-10s.pdf");
+    QFile pdf(folder.filePath("sheet.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+
+    // On paper the diagram and the schematic stand side by side under the words: both halves
+    // of the page's middle are drawn on.
+    QImage page(827, 1169, QImage::Format_RGB32); // A4 at 100 dpi
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        Paint_design_sheet(painter, QRectF(50, 50, 727, 1069), 100, sheet);
+    }
+    int left = 0, right = 0;
+    for (int y = page.height() / 4; y < page.height() * 3 / 4; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            (x < page.width() / 2 ? left : right) += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(left, 500);
+    EXPECT_GT(right, 500);
+
+    Type(Field(tab, "vcc"), "3");
+    EXPECT_EQ(tab->Export_sheet(folder.filePath("stale.pdf")).value_or("").toStdString(),
+              "the results are stale: mend the entries first");
+    EXPECT_FALSE(tab->Export_sheet_action()->isEnabled());
 }
 
 // On a short screen the inputs scroll; a field reached by its Alt letter comes into view.
