@@ -1,6 +1,7 @@
 #include "svg_picture.h"
 
 #include "values/number_text.h"
+#include "values/printable_text.h"
 
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -18,26 +19,7 @@ std::string Number(double value) {
 }
 
 std::string Escaped(const QString& text) {
-    std::string out;
-    for (char c : text.toStdString()) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return design::Xml_escaped(text.toStdString());
 }
 
 std::string Colour(const QColor& colour) {

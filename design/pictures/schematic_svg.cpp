@@ -1,6 +1,7 @@
 #include "pictures/schematic_svg.h"
 
 #include "values/number_text.h"
+#include "values/printable_text.h"
 
 #include <cmath>
 
@@ -16,26 +17,7 @@ std::string Number(double value) {
 }
 
 std::string Escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return Xml_escaped(text);
 }
 
 class Canvas {

@@ -18,4 +18,7 @@ std::string Quoted(std::string_view text, std::size_t most = 60);
 // How much of a file's name a message quotes: a whole path, as long as any sensible one.
 inline constexpr std::size_t Most_path_characters = 260;
 
+// The text with XML's special characters written as entities, for an SVG picture's words.
+std::string Xml_escaped(std::string_view text);
+
 } // namespace design
