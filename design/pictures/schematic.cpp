@@ -126,17 +126,29 @@ Schematic::Part Capacitor(Point from, Point to, double c, const Capacitor_part& 
 // about a third of a grid unit a letter.
 constexpr double Detail_room = 1.6;
 
-// The part's words to the left of its column, beside its body, a line each; a polarised part's
-// + beside its upper plate.
+// The part's words to the left of its column, a line each, clear of its body: its name above the
+// body's middle and its value below, or, with a kind and rating, the name and value above and
+// those below; a polarised part's + beside its upper plate.
 void Name_part(Schematic& s, const Schematic::Part& part) {
     constexpr double Line = 0.7;
-    std::vector<std::string> lines{part.name, part.value};
-    lines.insert(lines.end(), part.detail.begin(), part.detail.end());
+    std::vector<std::string> above{part.name}, below{part.value};
+    if (!part.detail.empty()) {
+        above.push_back(part.value);
+        below = part.detail;
+    }
+    // Clear of a capacitor's plates, which reach wider than a resistor's body.
     const double middle = (part.from.y + part.to.y) / 2;
-    const double first = middle - Line * static_cast<double>(lines.size() - 1) / 2;
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    const double x =
+        part.from.x -
+        (part.kind == Schematic::Part_kind::Capacitor ? Schematic::Plate / 2 + 0.35 : 0.7);
+    for (std::size_t i = 0; i < above.size(); ++i)
         s.labels.push_back(
-            {{part.from.x - 0.7, first + Line * static_cast<double>(i)}, lines[i], Anchor::End});
+            {{x, middle - Line / 2 - Line * static_cast<double>(above.size() - 1 - i)},
+             above[i],
+             Anchor::End});
+    for (std::size_t i = 0; i < below.size(); ++i)
+        s.labels.push_back(
+            {{x, middle + Line / 2 + Line * static_cast<double>(i)}, below[i], Anchor::End});
     if (!part.detail.empty())
         s.least.x = std::min(s.least.x, -Detail_room);
     if (part.polarised)
