@@ -211,6 +211,10 @@
   const answers = new Map(); // call id: what to do with its answer
   let nextCall = 1;
   let searching = 0;         // the id of the search under way, 0 when none is
+  let formArrived = () => {};
+  const formReady = new Promise((done) => {
+    formArrived = done;
+  });
 
   function startWorker() {
     workerUrl ??= URL.createObjectURL(new Blob(
@@ -219,6 +223,7 @@
     worker.onmessage = ({data}) => {
       if (data.id === undefined) {
         if (data.failure) stop(data.failure);
+        if (data.form && !form) formArrived(JSON.parse(data.form));
         return;
       }
       const done = answers.get(data.id);
@@ -669,7 +674,7 @@
     .then((module) => {
       compiled = module;
       worker.postMessage({module});
-      return askJson('form');
+      return formReady;
     })
     .then((answer) => {
       if (answer.failure) throw new Error(answer.failure);

@@ -24,7 +24,8 @@ onmessage = ({data}) => {
     };
     Timer555({instantiateWasm}).then((module) => {
       engine = module;
-      postMessage({started: true});
+      // The form's lists and first values come unasked, to save the page a message there and back.
+      postMessage({started: true, form: engine.form()});
       for (const call of waiting.splice(0)) answer(call);
     }, (error) => postMessage({failure: String(error && error.message || error)}));
   } else if (engine) {
