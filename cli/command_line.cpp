@@ -131,10 +131,7 @@ std::optional<design::Parts_on_hand> On_hand(const Mode_options& o, Entry parts,
                           o[names[0]].Name() + ", " + o[names[1]].Name() + " and " +
                           o[names[2]].Name() + ": give one or the other"};
     // A design file's parts come with their values; a parts file is read once all is checked.
-    if (file.design_parts)
-        return design::Parts_on_hand{file.text, file.design_parts->values,
-                                     file.design_parts->notes};
-    return design::Parts_on_hand{file.text, {}};
+    return file.design_parts.value_or(design::Parts_on_hand{file.text, {}});
 }
 
 // Reads a parts file typed on the command line into the parts on hand; false when none was.
@@ -207,11 +204,8 @@ void Apply_design(Mode_options& o, Mode mode, const Design_input& design) {
     }
     for (const auto& spec : design::Entry_table()) {
         Text_option& option = o[spec.entry];
-        if (option.Given() || !spec.Taken_by(mode) || spec.kind == design::Entry_kind::Parts_file)
-            continue;
-        const bool job_entry =
-            spec.group == design::Entry_group::Target || spec.group == design::Entry_group::Choice;
-        if ((analyse && job_entry) || (!analyse && spec.group == design::Entry_group::Analysis))
+        if (option.Given() || !spec.Taken_by(mode, analyse) ||
+            spec.kind == design::Entry_kind::Parts_file)
             continue;
         const bool resistor_range = spec.entry == Entry::R_series || spec.entry == Entry::R_min ||
                                     spec.entry == Entry::R_max;

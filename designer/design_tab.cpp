@@ -105,7 +105,6 @@ QString Failure_cause(const QString& path) {
     return "it could not be written: the disk may be full";
 }
 
-// "1 k" as a piece of a file name with its unit: "1kHz"; what was typed with the unit keeps it.
 } // namespace
 
 Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
@@ -915,28 +914,18 @@ Design_sheet Design_tab::Sheet() const {
     sheet.title = "555 timer design: " + Design_name();
     const auto entries = Entries();
     for (const auto& spec : design::Entry_table()) {
+        if (!design::Entry_in_use(spec, entries))
+            continue;
+        const auto& parts = spec.entry == Entry::R_on_hand ? entries.r_on_hand : entries.c_on_hand;
         const auto& text = entries[spec.entry];
-        Value_field* field = Field(spec.entry);
-        if (!spec.Taken_by(mode_) || (field && !field->isEnabled()))
-            continue;
-        if (spec.kind == design::Entry_kind::Parts_file) {
-            const auto& parts =
-                spec.entry == Entry::R_on_hand ? entries.r_on_hand : entries.c_on_hand;
-            if (parts && !entries.analyse)
-                sheet.entries.emplace_back(QString::fromStdString(design::Plain_label(spec.label)),
-                                           QString("%1, %2 parts")
-                                               .arg(QString::fromStdString(parts->name))
-                                               .arg(parts->values.size()));
-            continue;
-        }
-        const bool wanted = entries.analyse ? spec.group != design::Entry_group::Target &&
-                                                  spec.group != design::Entry_group::Choice
-                                            : spec.group != design::Entry_group::Analysis;
-        if (!wanted)
-            continue;
-        const QString shown = text    ? QString::fromStdString(*text)
-                              : field ? field->Box()->placeholderText()
-                                      : QString();
+        // An entry left empty stands for its default, as the field's placeholder says.
+        const QString shown = spec.kind == design::Entry_kind::Parts_file
+                                  ? QString("%1, %2 parts")
+                                        .arg(QString::fromStdString(parts->name))
+                                        .arg(parts->values.size())
+                              : text              ? QString::fromStdString(*text)
+                              : Field(spec.entry) ? Field(spec.entry)->Box()->placeholderText()
+                                                  : QString::fromStdString(spec.default_text);
         if (!shown.isEmpty())
             sheet.entries.emplace_back(QString::fromStdString(design::Plain_label(spec.label)),
                                        shown);

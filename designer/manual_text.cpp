@@ -1,30 +1,9 @@
 #include "manual_text.h"
 
 #include "request/entries.h"
+#include "values/printable_text.h"
 
 namespace designer {
-namespace {
-
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text)
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    return escaped;
-}
-
-} // namespace
 
 std::string Manual_html() {
     std::string html =
@@ -36,8 +15,8 @@ std::string Manual_html() {
         "stale, and is neither copied nor exported.</p>"
         "<h3>Entries</h3><dl>";
     for (const auto& spec : design::Entry_table()) {
-        html += "<dt><b>" + Escaped(design::Plain_label(spec.label)) + "</b></dt><dd>" +
-                Escaped(design::Help_with_default(spec)) + "</dd>";
+        html += "<dt><b>" + design::Xml_escaped(design::Plain_label(spec.label)) + "</b></dt><dd>" +
+                design::Xml_escaped(design::Help_with_default(spec)) + "</dd>";
     }
     html += "</dl>"
             "<h3>Design files</h3>"

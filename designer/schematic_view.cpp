@@ -1,5 +1,7 @@
 #include "schematic_view.h"
 
+#include "pictures/schematic_svg.h"
+
 #include <QPainterPath>
 
 #include <algorithm>
@@ -155,21 +157,8 @@ Schematic_view::Schematic_view(QWidget* parent) : QWidget(parent) {
 void Schematic_view::Set_schematic(std::optional<design::Schematic> schematic) {
     schematic_ = std::move(schematic);
     // What the drawing shows, for a screen reader: the parts and their values, the chip.
-    QStringList words;
-    if (schematic_) {
-        for (const auto& part : schematic_->parts)
-            if (!part.value.empty()) {
-                std::string word = part.name + " " + part.value;
-                for (const auto& line : part.detail)
-                    word += " " + line;
-                words.append(QString::fromStdString(word));
-            }
-        words.append(QString::fromStdString(schematic_->chip.name));
-        for (const auto& label : schematic_->labels)
-            if (label.text.starts_with("Vcc"))
-                words.append(QString::fromStdString(label.text));
-    }
-    setAccessibleDescription(words.join(", "));
+    setAccessibleDescription(
+        schematic_ ? QString::fromStdString(design::Schematic_words(*schematic_)) : QString());
     updateGeometry();
     update();
 }

@@ -238,11 +238,16 @@
     if (compiled) worker.postMessage({module: compiled});
   }
 
-  // The worker failed: every call waiting is answered with the reason.
-  function stop(reason) {
-    for (const done of answers.values()) done({failure: stopped(reason)});
+  // Every call waiting gets the same answer: the worker is gone.
+  function answerAll(answer) {
+    for (const done of answers.values()) done(answer);
     answers.clear();
     searching = 0;
+  }
+
+  // The worker failed: every call waiting is answered with the reason.
+  function stop(reason) {
+    answerAll({failure: stopped(reason)});
     if (!form) failed(reason);
   }
 
@@ -266,9 +271,7 @@
 
   function supersede() {
     worker.terminate();
-    for (const done of answers.values()) done({superseded: true});
-    answers.clear();
-    searching = 0;
+    answerAll({superseded: true});
     startWorker();
   }
 
@@ -416,10 +419,7 @@
       row.append(cell);
       shown.rows[rank].forEach((value, column) => {
         const td = document.createElement('td');
-        if (shown.columns[column] === 'Series') {
-          td.className = 'series'; // "E12 E12 E6", on two lines where the table is narrow
-          td.textContent = value.text;
-        } else if (bands[column]) {
+        if (bands[column]) {
           // A band breaks only at its "to", its two ends kept whole: the table fits a laptop.
           td.className = 'band';
           value.text.split(' to ').forEach((end, i) => {
@@ -429,6 +429,8 @@
           });
         } else {
           td.textContent = value.text;
+          // "E12 E12 E6", on two lines where the table is narrow.
+          if (shown.columns[column] === 'Series') td.className = 'series';
         }
         if (value.whole) td.title = value.whole;
         row.append(td);

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <variant>
 
 namespace web {
 namespace {
@@ -147,6 +148,23 @@ std::string Failure(const std::string& message) {
     return Dumped(Json{{"failure", message}});
 }
 
+// The query as the page sends it, or why it is none: a failure's JSON text.
+std::variant<Json, std::string> Query_of(const std::string& text) {
+    if (text.size() > Most_query_bytes)
+        return Failure("The query is larger than the page ever sends.");
+    Json query = Json::parse(text, nullptr, false);
+    if (query.is_discarded() || !query.is_object())
+        return Failure("The query is not a JSON object.");
+    return query;
+}
+
+// A row of the last results by its rank from 0, if there is such a row.
+std::optional<std::size_t> Row_of(int row) {
+    if (!last || row < 0 || static_cast<std::size_t>(row) >= design::Row_count(*last))
+        return std::nullopt;
+    return static_cast<std::size_t>(row);
+}
+
 } // namespace
 
 std::string Form() {
@@ -192,11 +210,10 @@ std::string Form() {
 
 std::string Compute(const std::string& query_text) {
     last.reset();
-    if (query_text.size() > Most_query_bytes)
-        return Failure("The query is larger than the page ever sends.");
-    const Json query = Json::parse(query_text, nullptr, false);
-    if (query.is_discarded() || !query.is_object())
-        return Failure("The query is not a JSON object.");
+    const auto read = Query_of(query_text);
+    if (const auto* failure = std::get_if<std::string>(&read))
+        return *failure;
+    const Json& query = std::get<Json>(read);
     try {
         std::vector<design::Entry_error> errors;
         const auto entries = Entries(query, errors);
@@ -223,22 +240,20 @@ std::string Compute(const std::string& query_text) {
 }
 
 std::string Selected(int row) {
-    if (!last || row < 0 || static_cast<std::size_t>(row) >= design::Row_count(*last))
+    const auto r = Row_of(row);
+    if (!r)
         return Dumped(Json{{"details", Json::array()}, {"svg", ""}, {"schematic", ""}});
-    const auto r = static_cast<std::size_t>(row);
-    return Dumped(Json{{"details", design::Row_details(*last, r)},
-                       {"svg", design::Waveform_svg(design::Row_waveform(*last, r))},
-                       {"schematic", design::Schematic_svg(design::Row_schematic(*last, r))}});
+    return Dumped(Json{{"details", design::Row_details(*last, *r)},
+                       {"svg", design::Waveform_svg(design::Row_waveform(*last, *r))},
+                       {"schematic", design::Schematic_svg(design::Row_schematic(*last, *r))}});
 }
 
 std::string Design_of(const std::string& query_text) {
-    if (query_text.size() > Most_query_bytes)
-        return Failure("The query is larger than the page ever sends.");
-    const Json query = Json::parse(query_text, nullptr, false);
-    if (query.is_discarded() || !query.is_object())
-        return Failure("The query is not a JSON object.");
+    const auto read = Query_of(query_text);
+    if (const auto* failure = std::get_if<std::string>(&read))
+        return *failure;
     std::vector<design::Entry_error> errors;
-    const auto entries = Entries(query, errors);
+    const auto entries = Entries(std::get<Json>(read), errors);
     if (!errors.empty())
         return Dumped(Error_list(errors));
     return Dumped(
@@ -274,9 +289,8 @@ std::string Open_design(const std::string& text) {
 }
 
 std::string Netlist(int row) {
-    if (!last || row < 0 || static_cast<std::size_t>(row) >= design::Row_count(*last))
-        return "";
-    return design::Row_netlist(*last, static_cast<std::size_t>(row));
+    const auto r = Row_of(row);
+    return r ? design::Row_netlist(*last, *r) : "";
 }
 
 std::string Csv() {

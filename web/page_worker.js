@@ -5,12 +5,13 @@
 // library gave.
 let engine = null;
 const waiting = [];
+const reason = (error) => String(error && error.message || error);
 
 function answer({id, call, args}) {
   try {
     postMessage({id, answer: engine[call](...args)});
   } catch (error) {
-    postMessage({id, failure: String(error && error.message || error)});
+    postMessage({id, failure: reason(error)});
   }
 }
 
@@ -19,7 +20,7 @@ onmessage = ({data}) => {
     const instantiateWasm = (imports, receive) => {
       WebAssembly.instantiate(data.module, imports)
         .then((instance) => receive(instance, data.module))
-        .catch((error) => postMessage({failure: String(error && error.message || error)}));
+        .catch((error) => postMessage({failure: reason(error)}));
       return {};
     };
     Timer555({instantiateWasm}).then((module) => {
@@ -27,7 +28,7 @@ onmessage = ({data}) => {
       // The form's lists and first values come unasked, to save the page a message there and back.
       postMessage({started: true, form: engine.form()});
       for (const call of waiting.splice(0)) answer(call);
-    }, (error) => postMessage({failure: String(error && error.message || error)}));
+    }, (error) => postMessage({failure: reason(error)}));
   } else if (engine) {
     answer(data);
   } else {

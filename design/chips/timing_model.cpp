@@ -12,23 +12,19 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 struct Exponential {
     double target = 0, tau = 0;
 
-    // How long it takes from v0 to v1; infinite when v1 is never reached.
-    double Time(double v0, double v1) const {
-        const double from = target - v0, to = target - v1;
-        if (from == to)
-            return 0;
-        if (to == 0 || from / to < 1)
-            return Infinity;
-        return tau * std::log(from / to);
-    }
-    // Whether Time is finite, without its logarithm: the log of a finite ratio of at least 1 is.
+    // Whether v1 is ever reached from v0, without the logarithm Time takes: that of a finite
+    // ratio of at least 1 is finite.
     bool Reaches(double v0, double v1) const {
         const double from = target - v0, to = target - v1;
-        if (from == to)
-            return true;
-        if (to == 0 || from / to < 1)
-            return false;
-        return std::isfinite(from / to) && std::isfinite(tau);
+        return from == to ||
+               (to != 0 && from / to >= 1 && std::isfinite(from / to) && std::isfinite(tau));
+    }
+    // How long it takes from v0 to v1; infinite when v1 is never reached.
+    double Time(double v0, double v1) const {
+        if (!Reaches(v0, v1))
+            return Infinity;
+        const double from = target - v0, to = target - v1;
+        return from == to ? 0 : tau * std::log(from / to);
     }
     double After(double v0, double time) const {
         return target + (v0 - target) * Decay(time / tau);

@@ -136,8 +136,8 @@ void Name_part(Schematic& s, const Schematic::Part& part) {
         above.push_back(part.value);
         below = part.detail;
     }
-    // Clear of a capacitor's plates, which reach wider than a resistor's body.
     const double middle = (part.from.y + part.to.y) / 2;
+    // Clear of a capacitor's plates, which reach wider than a resistor's body.
     const double x =
         part.from.x -
         (part.kind == Schematic::Part_kind::Capacitor ? Schematic::Plate / 2 + 0.35 : 0.7);

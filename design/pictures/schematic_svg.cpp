@@ -16,10 +16,6 @@ std::string Number(double value) {
     return General_number(std::round(value * 100) / 100, 8);
 }
 
-std::string Escaped(const std::string& text) {
-    return Xml_escaped(text);
-}
-
 class Canvas {
 public:
     explicit Canvas(const Schematic& s) : origin_{s.least.x - Margin, s.least.y - Margin} {}
@@ -29,10 +25,6 @@ public:
     std::string Point(double x, double y) const { return X(x) + "," + Y(y); }
     std::string Point(const Schematic::Point& p) const { return Point(p.x, p.y); }
 
-    std::string Line(double x0, double y0, double x1, double y1) const {
-        return "<line x1=\"" + X(x0) + "\" y1=\"" + Y(y0) + "\" x2=\"" + X(x1) + "\" y2=\"" +
-               Y(y1) + "\"/>\n";
-    }
     std::string Dot(const Schematic::Point& p, const char* kind) const {
         return "<circle class=\"" + std::string(kind) + "\" cx=\"" + X(p.x) + "\" cy=\"" + Y(p.y) +
                "\" r=\"" + Number(Schematic::Dot * Unit) + "\"/>\n";
@@ -88,13 +80,13 @@ std::string Label(const Canvas& canvas, const Schematic::Label& label) {
                                                                      : "end";
     return "<text x=\"" + canvas.X(label.at.x) + "\" y=\"" + canvas.Y(label.at.y) +
            "\" text-anchor=\"" + anchor + "\"" + (label.small ? " class=\"small\"" : "") + ">" +
-           Escaped(label.text) + "</text>\n";
+           Xml_escaped(label.text) + "</text>\n";
 }
 
 } // namespace
 
-std::string Schematic_summary(const Schematic& s) {
-    std::string text = "Schematic: ";
+std::string Schematic_words(const Schematic& s) {
+    std::string text;
     for (const auto& part : s.parts) {
         if (part.value.empty())
             continue;
@@ -116,7 +108,7 @@ std::string Schematic_svg(const Schematic& s) {
     const double height = (s.most.y - s.least.y + 2 * Margin) * Unit;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(width) +
                       " " + Number(height) + "\" role=\"img\" class=\"schematic\">\n<title>" +
-                      Escaped(Schematic_summary(s)) + "</title>\n";
+                      Xml_escaped("Schematic: " + Schematic_words(s)) + "</title>\n";
     svg += "<style>\n"
            ".schematic{font:" +
            Number(Text_size) +
@@ -151,7 +143,7 @@ std::string Schematic_svg(const Schematic& s) {
     for (const auto& label : s.labels)
         svg += Label(canvas, label);
     svg += "<text class=\"chip\" x=\"" + canvas.X(s.chip.name_at.x) + "\" y=\"" +
-           canvas.Y(s.chip.name_at.y) + "\" text-anchor=\"middle\">" + Escaped(s.chip.name) +
+           canvas.Y(s.chip.name_at.y) + "\" text-anchor=\"middle\">" + Xml_escaped(s.chip.name) +
            "</text>\n";
     return svg + "</svg>\n";
 }

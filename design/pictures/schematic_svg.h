@@ -11,8 +11,8 @@ namespace design {
 // lists the parts and the chip in words, for a screen reader.
 std::string Schematic_svg(const Schematic& schematic);
 
-// What the schematic shows, in words: "Schematic: R1 180 kΩ, R2 390 kΩ, C 1.5 nF C0G, NE555,
-// Vcc 5 V".
-std::string Schematic_summary(const Schematic& schematic);
+// What the schematic shows, in words, for a screen reader: "R1 180 kΩ, R2 390 kΩ, C 1.5 nF C0G,
+// NE555, Vcc 5 V".
+std::string Schematic_words(const Schematic& schematic);
 
 } // namespace design

@@ -68,6 +68,12 @@ struct Entry_spec {
     Entry_kind kind;
     bool astable = true, monostable = true; // the circuits that take it
     bool Taken_by(Mode mode) const { return mode == Mode::Astable ? astable : monostable; }
+    // Taken by that circuit for that job: a search reads its target and the parts to choose from,
+    // an analysis the parts given.
+    bool Taken_by(Mode mode, bool analyse) const {
+        const bool search_only = group == Entry_group::Target || group == Entry_group::Choice;
+        return Taken_by(mode) && (analyse ? !search_only : group != Entry_group::Analysis);
+    }
     // May be left empty, in which case `default_text` applies.
     bool optional = false;
     // How the entry's text is read, for the entries of kind Value.

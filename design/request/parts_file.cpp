@@ -16,13 +16,6 @@ namespace {
 
 const std::string Byte_order_mark = "\xEF\xBB\xBF";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Reads lines one at a time and keeps the values; says what is wrong as soon as anything is.
 class Parts_reader {
 public:
@@ -95,15 +88,14 @@ private:
             if (const auto* error = std::get_if<Value_error>(&reading))
                 return Fail(number_, Quoted(line) + ": " + error->message);
             const double value = std::get<double>(reading);
-            if (notes_) {
+            // A line that names nothing beyond the value says nothing against another's note.
+            if (note.kind || note.rated_voltage > 0) {
                 note.c = value;
                 const auto [at, added] = noted_.try_emplace(value, note);
                 if (!added && at->second != note)
                     return Fail(number_, Quoted(line_) + ": " + Format_value(value, quantity_) +
                                              " is on an earlier line as another kind or rating: "
                                              "keep one line a value");
-                if (!note.kind && note.rated_voltage == 0)
-                    noted_.erase(at); // nothing said beyond the value
             }
             values_.insert(value);
             if (values_.size() > Parts_most_values)

@@ -116,13 +116,6 @@ std::optional<Offered_parts> Parts(Reader& reader, const Part_entries& p) {
     return Offered_parts{{std::move(values), std::move(description)}, Series_tolerance(series)};
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The tolerances given, or the defaults: the resistors' from their series where they have one,
 // the capacitors' from their kind.
 Tolerances Read_tolerances(Reader& reader, double resistor_default) {
@@ -316,6 +309,29 @@ Value_reading Read_capacity(std::string_view text) {
 
 std::string On_hand_description(const std::string& name) {
     return "on hand in " + Printable(name, Most_path_characters);
+}
+
+bool Entry_in_use(const Entry_spec& spec, const Request_entries& e) {
+    if (!spec.Taken_by(e.mode, e.analyse))
+        return false;
+    switch (spec.entry) {
+    case Entry::R_series:
+    case Entry::R_min:
+    case Entry::R_max:
+        return !e.r_on_hand;
+    case Entry::C_series:
+    case Entry::C_min:
+    case Entry::C_max:
+        return !e.c_on_hand;
+    case Entry::R_on_hand:
+        return e.r_on_hand.has_value();
+    case Entry::C_on_hand:
+        return e.c_on_hand.has_value();
+    case Entry::Diode_drop:
+        return e.diode;
+    default:
+        return true;
+    }
 }
 
 std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entries& e) {

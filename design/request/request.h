@@ -84,6 +84,10 @@ struct Entry_error {
 // request, or each entry at fault in the order of the form.
 std::variant<Request, std::vector<Entry_error>> Read_request(const Request_entries& entries);
 
+// Whether a request of these entries reads that entry: its circuit and job take it, no parts on
+// hand replace it (a series and its range), and, for the diode's drop, the diode is there.
+bool Entry_in_use(const Entry_spec& spec, const Request_entries& entries);
+
 // The entries that are no quantity of Read_value: a temperature in °C, which may be zero or below
 // ("-40", "85 °C"), and a battery's capacity in mAh ("2000", "2000mAh").
 Value_reading Read_temperature(std::string_view text);

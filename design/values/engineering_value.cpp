@@ -159,14 +159,14 @@ Value_error Missing(std::string_view what, const Cursor& at, Quantity quantity) 
                                std::string(Example(quantity))};
 }
 
+} // namespace
+
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
-
-} // namespace
 
 Value_reading Read_value(std::string_view text, Quantity quantity) {
     const std::string_view trimmed = Trimmed(text);

@@ -48,8 +48,9 @@ TEST(Parts_file, CapacitorLinesMayNameTheirKindAndRating) {
     const auto* electrolytic = design::Capacitor_kind_named("electrolytic");
     const auto* x7r = design::Capacitor_kind_named("x7r");
     std::vector<design::Capacitor_note> notes;
+    // A value repeated with the same note, or with none, is the same part.
     const auto reading = design::Read_parts("10u electrolytic 16V\n100n 50 V X7R # board A\n"
-                                            "4.7 u\n1u 25v\n10u electrolytic 16V\n",
+                                            "4.7 u\n1u 25v\n10u electrolytic 16V\n10u\n100n\n",
                                             Quantity::Capacitance, &notes);
     ASSERT_TRUE(std::holds_alternative<std::vector<double>>(reading));
     EXPECT_EQ(std::get<std::vector<double>>(reading),

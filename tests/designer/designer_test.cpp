@@ -174,7 +174,7 @@ TEST_F(Designer, SearchesInTheBackgroundAndShowsTheLast) {
     // 2 kHz, not the 2, 20 or 200 Hz of the keys before.
     EXPECT_NEAR(rows[0].analysis.timing.frequency, 2000, 2000 * 0.01);
     EXPECT_TRUE(tab->Export_csv_action()->isEnabled());
-    EXPECT_TRUE(tab->Status().endsWith(" s") || tab->Status().contains("results in"))
+    EXPECT_TRUE(tab->Status().startsWith(QString("%1 results in ").arg(rows.size())))
         << tab->Status().toStdString();
 }
 
@@ -868,16 +868,27 @@ TEST_F(Designer, ExportsADesignSheetOfOnePage) {
     Type(Field(tab, "pulse"), "10s");
     const Design_sheet sheet = tab->Sheet();
     EXPECT_EQ(sheet.title, "555 timer design: monostable-10s");
-    const auto has = [&](const QString& name, const QString& text) {
-        return std::any_of(sheet.entries.begin(), sheet.entries.end(), [&](const auto& entry) {
+    const auto has = [](const Design_sheet& on, const QString& name, const QString& text) {
+        return std::any_of(on.entries.begin(), on.entries.end(), [&](const auto& entry) {
             return entry == std::pair{name, text};
         });
     };
-    EXPECT_TRUE(has("Pulse length", "10s"));
-    EXPECT_TRUE(has("555 chip", "NE555"));
-    EXPECT_FALSE(has("Frequency", "1k")); // the astable's
+    EXPECT_TRUE(has(sheet, "Pulse length", "10s"));
+    EXPECT_TRUE(has(sheet, "555 chip", "NE555"));
+    EXPECT_TRUE(has(sheet, "Capacitor kind", "auto")); // left to its default, and said
+    EXPECT_TRUE(has(sheet, "Resistor series", "E24"));
+    EXPECT_FALSE(has(sheet, "Frequency", "1k")); // the astable's
     ASSERT_TRUE(sheet.waveform && sheet.schematic);
     EXPECT_TRUE(sheet.details.first().startsWith("R1"));
+    // Resistors on hand replace their series on the sheet as in the search.
+    QFile drawer(folder.filePath("drawer.txt"));
+    ASSERT_TRUE(drawer.open(QIODevice::WriteOnly));
+    drawer.write("10k\n91k\n");
+    drawer.close();
+    tab->Load_parts(true, folder.filePath("drawer.txt"));
+    const Design_sheet with_parts = tab->Sheet();
+    EXPECT_TRUE(has(with_parts, "Resistors on hand", "drawer.txt, 2 parts"));
+    EXPECT_FALSE(has(with_parts, "Resistor series", "E24"));
 
     chosen = folder.filePath("sheet");
     tab->Export_sheet_action()->trigger();

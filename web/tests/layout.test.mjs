@@ -22,10 +22,7 @@ for (const circuit of ['astable', 'monostable']) {
     assert.ok(target.bottom < summary.top && summary.bottom < second.top);
     assert.ok(second.bottom <= 740, `the second row ends at ${second.bottom} px`);
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
-    // The supply's tolerance, whose label wraps here, and its neighbour line up.
-    const [left, right] = await page.$$eval('#vcc_tolerance, #temperature_min',
-      (boxes) => boxes.map((box) => box.getBoundingClientRect().width > 0));
-    assert.ok(left && right);
+    // The supply's tolerance, whose label wraps here, and the diode's drop beside it line up.
     if (circuit === 'astable') {
       const tolerance = await where(page, '#vcc_tolerance');
       const drop = await where(page, '#diode_drop');
