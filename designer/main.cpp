@@ -1,4 +1,5 @@
 #include "designer_window.h"
+#include "font_preload.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -6,11 +7,13 @@
 
 // timer555-designer [FILE]: the window with the last inputs, or with the design file given.
 int main(int argc, char* argv[]) {
+    launch::Font_preload fonts;
     QApplication application(argc, argv);
     QApplication::setOrganizationName("timer555");
     QApplication::setApplicationName("timer555-designer");
     QApplication::setApplicationVersion(TIMER555_VERSION);
     QGuiApplication::setDesktopFileName("org.timer555.designer");
+    fonts.Wait();
 
     designer::Designer_window window;
     QSettings settings;

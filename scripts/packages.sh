@@ -18,8 +18,9 @@ ensure_packages() {
 }
 
 # Building and running the programs: the compiler and tools, Qt with its platform plugins, the
-# window's font, and the command line's argument and JSON libraries.
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
+# window's font and the font configuration library it reads early, and the command line's
+# argument and JSON libraries.
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
     fonts-urw-base35 fonts-liberation libcli11-dev nlohmann-json3-dev)
 # What the tests and benchmarks add: the test and benchmark libraries, the German locale, the
 # validators of the desktop entry, metainfo and MIME type, man to render the manual page, ngspice to run the
