@@ -205,15 +205,21 @@
   // The library works in a worker of its own, so that no search holds the page. A search still
   // running when a newer one is asked for is stopped with its worker, and a new worker, made from
   // the module already compiled, takes the newer one: its answer is the only one shown.
-  let compiled = null;       // the WebAssembly module
+  let compiled = null;       // the WebAssembly module, once a worker has compiled it
+  let wasmText = '';         // the module as the page holds it, compressed, in base64
   let workerUrl = null;
   let worker = null;
   const answers = new Map(); // call id: what to do with its answer
   let nextCall = 1;
   let searching = 0;         // the id of the search under way, 0 when none is
-  let formArrived = () => {};
-  const formReady = new Promise((done) => {
-    formArrived = done;
+  let started = false;       // whether the module is up in a worker
+  // The library's lists and texts for the form, and its answer to the form's first values, put
+  // into the page when it was built.
+  const first = JSON.parse(byId('first-answer').textContent);
+  let firstQuery = null;     // the query those first values make, until it is answered
+  let engineStarted = () => {};
+  const engineReady = new Promise((done) => {
+    engineStarted = done;
   });
 
   function startWorker() {
@@ -223,7 +229,11 @@
     worker.onmessage = ({data}) => {
       if (data.id === undefined) {
         if (data.failure) stop(data.failure);
-        if (data.form && !form) formArrived(JSON.parse(data.form));
+        if (data.compiled) compiled = data.compiled;
+        if (data.started) {
+          started = true;
+          engineStarted();
+        }
         return;
       }
       const done = answers.get(data.id);
@@ -235,7 +245,8 @@
       event.preventDefault();
       stop(event.message || 'its worker failed');
     };
-    if (compiled) worker.postMessage({module: compiled});
+    // The first worker compiles the module, and so does one started before that was done.
+    worker.postMessage(compiled ? {module: compiled} : {wasm: wasmText});
   }
 
   // Every call waiting gets the same answer: the worker is gone.
@@ -248,7 +259,7 @@
   // The worker failed: every call waiting is answered with the reason.
   function stop(reason) {
     answerAll({failure: stopped(reason)});
-    if (!form) failed(reason);
+    if (!started) failed(reason);
   }
 
   // A call into the library, answered with {text} or {failure}, or {superseded} for a call a newer
@@ -333,7 +344,11 @@
     const mine = ++generation;
     if (searching) supersede();
     working();
-    const answer = await askJson('compute', text);
+    // The form's first values were answered when the page was built; the library still gets the
+    // query, since the details, netlist and downloads are of the results it holds.
+    const computing = askJson('compute', text);
+    const answer = text === firstQuery ? JSON.parse(first.answer) : await computing;
+    firstQuery = null;
     if (answer.superseded || mine !== generation) return;
     if (answer.failure) {
       asked = null;
@@ -664,29 +679,26 @@
     failed('it has no WebAssembly or no workers');
     return;
   }
-  // The WebAssembly is in the page, compressed: decompressed and compiled as it streams, off the
-  // page's thread, then handed to the worker.
-  const text = byId('module-wasm').textContent.trim();
-  // The first worker reads the module's script while the WebAssembly compiles.
+  // The WebAssembly is in the page, compressed; the worker decompresses and compiles it as one
+  // stream, so that none of that holds the page's thread while it paints its first results.
+  wasmText = byId('module-wasm').textContent.trim();
   startWorker();
-  fetch(`data:application/octet-stream;base64,${text}`)
-    .then((response) => WebAssembly.compileStreaming(new Response(
-      response.body.pipeThrough(new DecompressionStream('gzip')),
-      {headers: {'Content-Type': 'application/wasm'}})))
-    .then((module) => {
-      compiled = module;
-      worker.postMessage({module});
-      return formReady;
-    })
-    .then((answer) => {
-      if (answer.failure) throw new Error(answer.failure);
-      form = answer;
-      fillForm();
-      restore();
-      wire();
-      update();
-      // For the tests and the benchmark: the library the page uses, in its worker.
-      window.timer555 = {compute: async (query) => (await ask('compute', query)).text};
-    })
-    .catch((error) => failed(String(error && error.message || error)));
+  engineReady.then(() => {
+    // For the tests and the benchmark: the library the page uses, in its worker.
+    window.timer555 = {compute: async (query) => (await ask('compute', query)).text};
+  });
+  // Meanwhile the form is filled from the library's lists, which came with the page, and the
+  // first results are on show before the module is up where the form holds its first values.
+  form = first.form;
+  fillForm();
+  // Should the page's first values ever differ from those the page was built with, the module
+  // answers them as any other.
+  const firstAsked = query();
+  const firstKeys = Object.keys(first.query);
+  if (Object.keys(firstAsked).length === firstKeys.length &&
+      firstKeys.every((key) => firstAsked[key] === first.query[key]))
+    firstQuery = JSON.stringify(firstAsked);
+  restore();
+  wire();
+  update();
 })();

@@ -42,12 +42,15 @@ try {
     const page = await context.newPage();
     await page.setViewport({width: 1280, height: 800});
     await page.goto(`file://${pagePath}`);
-    await page.waitForFunction(() => performance.getEntriesByName('timer555-first-results').length > 0);
+    await page.waitForFunction(() => performance.getEntriesByName('timer555-first-results').length > 0 &&
+      performance.getEntriesByName('first-contentful-paint').length > 0);
     const times = await page.evaluate(() => ({
       results: performance.getEntriesByName('timer555-first-results')[0].startTime,
       paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
     }));
-    firstResults.push(times.results);
+    // The mark comes in the task after the frame with the table is drawn, which may be before that
+    // frame reaches the screen: where the results are in the first frame, its paint is theirs.
+    firstResults.push(Math.max(times.results, times.paint));
     firstPaints.push(times.paint);
     await context.close();
   }

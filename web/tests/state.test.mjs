@@ -101,8 +101,8 @@ test('corrupt or foreign storage is ignored', async () => {
       diode: {}, duty: ['60'], r_parts: 42, c_parts_name: 7}),
   ];
   for (const text of stored) {
-    const page = await open(shared.browser, null);
-    await page.goto(shared.server.url);
+    // Once the page has settled, it writes the storage no more until something changes.
+    const page = await open(shared.browser, shared.server.url);
     await page.evaluate((key, value) => localStorage.setItem(key, value), storageKey, text);
     await page.goto(shared.server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'ready');
@@ -113,8 +113,7 @@ test('corrupt or foreign storage is ignored', async () => {
     await page.browserContext().close();
   }
   // Known entries of the right kind are taken, the rest left alone.
-  const page = await open(shared.browser, null);
-  await page.goto(shared.server.url);
+  const page = await open(shared.browser, shared.server.url);
   await page.evaluate((key) => localStorage.setItem(key,
     JSON.stringify({top: '7', chip: 'NE556', frequency: 5})), storageKey);
   await page.goto(shared.server.url);
@@ -146,6 +145,30 @@ test('a browser without WebAssembly gets a plain message, not a blank page', asy
   const message = await page.$eval('#load-failure', (m) => m.textContent);
   assert.match(message, /could not start in this browser/);
   assert.equal(await page.$eval('#query', (f) => f.hidden), true);
+  await page.browserContext().close();
+});
+
+// A new visitor's first results come with the page: they show while the WebAssembly is held back
+// for good, and they are what the module answers for the same form.
+test('the first results come with the page and are the library\'s', async () => {
+  const held = await open(shared.browser, null);
+  await held.evaluateOnNewDocument(() => {
+    WebAssembly.compileStreaming = () => new Promise(() => {});
+  });
+  await held.goto(`file://${pagePath}`);
+  await held.waitForFunction(() => performance.getEntriesByName('timer555-first-results').length > 0);
+  const summary = (page) => page.$eval('#summary', (s) => s.textContent);
+  const first = {rows: await table(held), summary: await summary(held)};
+  assert.equal(first.rows.length, 10);
+  assert.match(first.summary, /^Best of 10: /);
+  assert.deepEqual(held.problems, []);
+  await held.browserContext().close();
+
+  const page = await open(shared.browser, shared.server.url);
+  await type(page, 'top', '9');
+  await type(page, 'top', '10');
+  assert.deepEqual({rows: await table(page), summary: await summary(page)}, first);
+  assert.deepEqual(page.problems, []);
   await page.browserContext().close();
 });
 
