@@ -19,6 +19,7 @@ namespace designer {
 // names, and the chosen result's details, timing diagram and schematic.
 struct Design_sheet {
     QString title;
+    QString name; // the design's, as its files are named
     std::vector<std::pair<QString, QString>> entries;
     QStringList details;
     std::optional<design::Waveform> waveform;

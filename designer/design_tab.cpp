@@ -9,6 +9,7 @@
 #include "request/parts_file.h"
 #include "save_text.h"
 #include "schematic_view.h"
+#include "sheet_printing.h"
 #include "timing_diagram.h"
 #include "value_field.h"
 #include "values/number_text.h"
@@ -114,6 +115,9 @@ Design_tab::Design_tab(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode
     };
     show_failure_ = [this](const QString& title, const QString& text) {
         QMessageBox::warning(this, title, text);
+    };
+    print_sheet_ = [this](const Design_sheet& sheet) {
+        return Print_with_dialog(this, sheet);
     };
     last_folder_ = QDir::homePath();
 
@@ -366,10 +370,12 @@ QWidget* Design_tab::Make_results() {
     export_spice_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     export_sheet_ = new QAction("Export design &sheet as PDF\u2026", this);
     export_sheet_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    for (QAction* action : {export_csv_, save_diagram_, export_spice_, export_sheet_})
+    print_ = new QAction("&Print\u2026", this);
+    print_->setShortcut(QKeySequence::Print);
+    for (QAction* action : {export_csv_, save_diagram_, export_spice_, export_sheet_, print_})
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    table_->addActions({copy_, export_csv_, save_diagram_, export_spice_, export_sheet_});
-    addActions({export_csv_, save_diagram_, export_spice_, export_sheet_});
+    table_->addActions({copy_, export_csv_, save_diagram_, export_spice_, export_sheet_, print_});
+    addActions({export_csv_, save_diagram_, export_spice_, export_sheet_, print_});
 
     details_ = new QLabel(this);
     details_->setObjectName("details");
@@ -454,6 +460,7 @@ void Design_tab::Connect_inputs() {
     connect(export_csv_, &QAction::triggered, this, &Design_tab::Export_csv_with_dialog);
     connect(export_spice_, &QAction::triggered, this, &Design_tab::Export_spice_with_dialog);
     connect(export_sheet_, &QAction::triggered, this, &Design_tab::Export_sheet_with_dialog);
+    connect(print_, &QAction::triggered, this, &Design_tab::Print_sheet);
     connect(save_diagram_, &QAction::triggered, this, &Design_tab::Save_diagram_with_dialog);
 }
 
@@ -815,6 +822,7 @@ void Design_tab::Enable_commands() {
     save_diagram_->setEnabled(chosen);
     export_spice_->setEnabled(chosen);
     export_sheet_->setEnabled(chosen);
+    print_->setEnabled(chosen);
 }
 
 void Design_tab::Copy_selected_row() const {
@@ -912,6 +920,7 @@ void Design_tab::Export_sheet_with_dialog() {
 Design_sheet Design_tab::Sheet() const {
     Design_sheet sheet;
     sheet.title = "555 timer design: " + Design_name();
+    sheet.name = Design_name();
     const auto entries = Entries();
     for (const auto& spec : design::Entry_table()) {
         if (!design::Entry_in_use(spec, entries))
@@ -948,6 +957,17 @@ std::optional<QString> Design_tab::Export_sheet(const QString& path) const {
     if (!Save_text(path, pdf.toStdString()))
         return Failure_cause(path);
     return std::nullopt;
+}
+
+void Design_tab::Print_sheet() {
+    // The action is disabled then; a shortcut pressed as the results went stale still prints
+    // nothing stale.
+    if (!Current() || !Selected_row())
+        return;
+    if (!print_sheet_(Sheet()))
+        show_failure_("Print design sheet",
+                      "The design sheet could not be printed. Check that the printer is ready, "
+                      "or that the file it prints to can be written.");
 }
 
 void Design_tab::Save_diagram_with_dialog() {

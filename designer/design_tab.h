@@ -47,6 +47,9 @@ public:
                                                const QString& proposed, bool save)>;
     // Tells the user that something could not be done; replaced in tests, so that no box opens.
     using Failure_shower = std::function<void(const QString& title, const QString& text)>;
+    // Prints a sheet, through the print dialog unless a test sets another; false when a print
+    // asked for failed.
+    using Sheet_printer = std::function<bool(const Design_sheet& sheet)>;
     // Searches run away from the window's thread, so that typing never waits for one. Tests that
     // drive a window key by key may have each run at once instead, so that the results follow
     // each key as a person sees them once the search is done.
@@ -58,6 +61,7 @@ public:
     Mode Circuit_mode() const { return mode_; }
     void Set_file_chooser(File_chooser choose) { choose_file_ = std::move(choose); }
     void Set_failure_shower(Failure_shower show) { show_failure_ = std::move(show); }
+    void Set_sheet_printer(Sheet_printer print) { print_sheet_ = std::move(print); }
 
     // The design as the fields show it, and a design put into them: every entry, the job, the
     // circuit and the parts on hand. Entries this page does not take are ignored.
@@ -84,6 +88,7 @@ public:
     QAction* Save_diagram_action() const { return save_diagram_; }
     QAction* Export_spice_action() const { return export_spice_; }
     QAction* Export_sheet_action() const { return export_sheet_; }
+    QAction* Print_action() const { return print_; }
 
     void Copy_selected_row() const;
     // Each writes the file whole or not at all, and says why when it could not.
@@ -98,6 +103,8 @@ public:
     void Save_diagram_with_dialog();
     void Export_spice_with_dialog();
     void Export_sheet_with_dialog();
+    // The design sheet on paper, the same page as the PDF.
+    void Print_sheet();
 
     // Loads a parts-on-hand file in place of a series and range; an empty path goes back to them.
     void Load_parts(bool resistors, const QString& path);
@@ -188,6 +195,7 @@ private:
     QAction* save_diagram_ = nullptr;
     QAction* export_spice_ = nullptr;
     QAction* export_sheet_ = nullptr;
+    QAction* print_ = nullptr;
 
     struct Parts_on_hand {
         QString path;
@@ -197,6 +205,7 @@ private:
     std::optional<Parts_on_hand> r_parts_, c_parts_;
     File_chooser choose_file_;
     Failure_shower show_failure_;
+    Sheet_printer print_sheet_;
     QString last_folder_;
     QString status_;
     bool columns_fitted_ = false;

@@ -151,6 +151,17 @@ void Designer_window::Make_menus() {
         exports->addActions({tab->Export_csv_action(), tab->Save_diagram_action(),
                              tab->Export_spice_action(), tab->Export_sheet_action()});
     });
+    // The current page's print command, swapped in as the menu opens.
+    print_entry_ = astable_->Print_action();
+    file->addAction(print_entry_);
+    connect(file, &QMenu::aboutToShow, this, [this, file] {
+        QAction* current = Current_tab()->Print_action();
+        if (current == print_entry_)
+            return;
+        file->insertAction(print_entry_, current);
+        file->removeAction(print_entry_);
+        print_entry_ = current;
+    });
     file->addSeparator();
     add(file, "&Quit", QKeySequence::Quit, [this] { close(); });
 

@@ -97,6 +97,7 @@ private:
     QVariantMap monostable_settings_; // kept for the page until it is made
     std::array<Document, 2> documents_;
     QMenu* recent_menu_ = nullptr;
+    QAction* print_entry_ = nullptr; // the current page's, in the File menu
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QLabel* status_ = nullptr;

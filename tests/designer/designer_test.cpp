@@ -4,6 +4,7 @@
 #include "pictures/spice_netlist.h"
 #include "run.h"
 #include "schematic_view.h"
+#include "sheet_printing.h"
 #include "svg_picture.h"
 #include "timing_diagram.h"
 #include "value_field.h"
@@ -22,7 +23,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -868,6 +872,7 @@ TEST_F(Designer, ExportsADesignSheetOfOnePage) {
     Type(Field(tab, "pulse"), "10s");
     const Design_sheet sheet = tab->Sheet();
     EXPECT_EQ(sheet.title, "555 timer design: monostable-10s");
+    EXPECT_EQ(sheet.name, "monostable-10s");
     const auto has = [](const Design_sheet& on, const QString& name, const QString& text) {
         return std::any_of(on.entries.begin(), on.entries.end(), [&](const auto& entry) {
             return entry == std::pair{name, text};
@@ -918,6 +923,69 @@ TEST_F(Designer, ExportsADesignSheetOfOnePage) {
     EXPECT_EQ(tab->Export_sheet(folder.filePath("stale.pdf")).value_or("").toStdString(),
               "the results are stale: mend the entries first");
     EXPECT_FALSE(tab->Export_sheet_action()->isEnabled());
+}
+
+// File > Print… prints the current page's design sheet, the page the PDF holds; a print that
+// fails says so, and nothing is printed while the results are stale.
+TEST_F(Designer, PrintsTheCurrentPagesSheet) {
+    QStringList printed;
+    bool printer_works = true;
+    for (Design_tab* tab : {window->Astable(), window->Monostable()})
+        tab->Set_sheet_printer([&](const Design_sheet& sheet) {
+            printed.push_back(sheet.title);
+            return printer_works;
+        });
+    QStringList failures;
+    window->Set_failure_shower([&](const QString&, const QString& text) { failures.append(text); });
+    QMenu* file = window->menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->title(), "&File");
+    const auto print_entry = [&] {
+        Q_EMIT file->aboutToShow(); // the menu opening
+        const auto actions = file->actions();
+        const auto at = std::find_if(actions.begin(), actions.end(),
+                                     [](QAction* a) { return a->text() == "&Print\u2026"; });
+        return at == actions.end() ? nullptr : *at;
+    };
+
+    Tabs(window.get())->setCurrentIndex(1);
+    Type(Field(window->Monostable(), "pulse"), "10s");
+    QAction* entry = print_entry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(QKeySequence::Print));
+    entry->trigger();
+    Tabs(window.get())->setCurrentIndex(0);
+    print_entry()->trigger();
+    EXPECT_EQ(printed.join(" | ").toStdString(),
+              "555 timer design: monostable-10s | 555 timer design: astable-1kHz-60%");
+    EXPECT_TRUE(failures.isEmpty());
+
+    printer_works = false;
+    print_entry()->trigger();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.front().startsWith("The design sheet could not be printed."));
+
+    Type(Field(window->Astable(), "vcc"), "3");
+    EXPECT_FALSE(print_entry()->isEnabled());
+    window->Astable()->Print_sheet();
+    EXPECT_EQ(printed.size(), 3);
+
+    // The printer draws the same page as the PDF: one page, to a file here; a file that cannot
+    // be written is a print that failed.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    const Design_sheet sheet = window->Monostable()->Sheet();
+    ASSERT_TRUE(Print_design_sheet(printer, sheet));
+    QFile pdf(folder.filePath("printed.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(pdf.readAll());
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(folder.filePath("no-such-folder/printed.pdf"));
+    EXPECT_FALSE(Print_design_sheet(nowhere, sheet));
 }
 
 // On a short screen the inputs scroll; a field reached by its Alt letter comes into view.
