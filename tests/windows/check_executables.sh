@@ -4,7 +4,8 @@
 #   check_executables.sh OBJDUMP PROGRAM.exe:gui|console...
 objdump=$1
 shift
-system='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.dll$'
+# winspool.drv is the print spooler's interface, which the designer's printing calls.
+system='^((advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)\.dll|winspool\.drv)$'
 failed=0
 for entry in "$@"; do
     program=${entry%:*} kind=${entry##*:}
