@@ -23,18 +23,21 @@ names=("one-label window" timer555 timer555-designer)
 programs=("$bin/bench/startup/timer555_one_label" "${STARTUP_PROGRAM:-$bin/ui/timer555}"
     "$bin/designer/timer555-designer")
 
-display=:$((300 + RANDOM % 300))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 results=$(mktemp)
 runtime=$(mktemp -d)
+# Xvfb picks a free display itself and writes its number once it listens: a number picked here
+# could be another server's, or a stale lock's.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
+xvfb=$!
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 bus_address=$(sed -n 1p <<<"$bus") bus_pid=$(sed -n 2p <<<"$bus")
 trap 'kill $xvfb $bus_pid 2>/dev/null; rm -rf "$results" "$runtime"' EXIT
+for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+[ -s "$runtime/display" ] || { echo "startup.sh: the virtual display did not start" >&2; exit 1; }
+display=:$(head -n 1 "$runtime/display")
 # A private runtime and settings folder: the designer starts as on its first run.
 export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
 # One run of each first, so that all start from a warm file cache.
 for program in "${programs[@]}"; do "$probe" "$program" >/dev/null; done

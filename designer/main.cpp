@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStringList>
+#include <QStyle>
 
 // timer555-designer [FILE]: the window with the last inputs, or with the design file given.
 int main(int argc, char* argv[]) {
@@ -13,6 +14,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("timer555-designer");
     QApplication::setApplicationVersion(TIMER555_VERSION);
     QGuiApplication::setDesktopFileName("org.timer555.designer");
+    // While the fonts are read, the style loads the picture on the menu bar's extension button,
+    // and with it Qt's image plugins: none of that needs a font.
+    QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     fonts.Wait();
 
     designer::Designer_window window;
