@@ -30,14 +30,10 @@ const engine = await module.exports({
 const formText = engine.form();
 const form = JSON.parse(formText);
 // What the page's form holds before anything is typed: an astable circuit, parts to find, no
-// diode, every field at its first value (a list at its first entry) and no parts on hand.
+// diode, every field at its first value (each list has one) and no parts on hand.
 const query = {mode: 'astable', analyse: false, diode: false};
-for (const id of Object.keys(form.titles)) {
-  if (id.endsWith('_parts')) continue;
-  const list = {r_series: form.resistor_series, c_series: form.capacitor_series,
-    chip: form.chips.map((chip) => chip.name), c_kind: form.capacitor_kinds.map((kind) => kind.name)}[id];
-  query[id] = form.defaults[id] ?? (list ? list[0] : '');
-}
+for (const id of Object.keys(form.titles))
+  if (!id.endsWith('_parts')) query[id] = form.defaults[id] ?? '';
 const answer = engine.compute(JSON.stringify(query));
 if (!JSON.parse(answer).rows) throw new Error(`the form's first values found no results: ${answer}`);
 const part = `${outputPath}.${process.pid}.part`;
