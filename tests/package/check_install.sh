@@ -11,4 +11,11 @@ if ! diff -u "$expected" <(printf '%s\n' "$actual"); then
     echo "installed files differ from $expected" >&2
     exit 1
 fi
+# The programs need only the system's libraries: none looks for them anywhere else first.
+for program in "$stage"/usr/bin/*; do
+    if readelf -d "$program" | grep -q 'R\(UN\)\{0,1\}PATH'; then
+        echo "${program#"$stage"} has a library search path of its own" >&2
+        exit 1
+    fi
+done
 echo "1 passed, 0 failed"
