@@ -340,7 +340,6 @@ QWidget* Design_tab::Make_inputs() {
 QWidget* Design_tab::Make_results() {
     model_ = new Results_model(this);
     sorted_ = new QSortFilterProxyModel(this);
-    sorted_->setSourceModel(model_);
     sorted_->setSortRole(Results_model::Sort_role);
     table_ = new QTableView(this);
     table_->setObjectName("results");
@@ -638,6 +637,9 @@ void Design_tab::Set_board(const std::vector<std::pair<Entry, QString>>& board) 
 }
 
 void Design_tab::Attach_model() {
+    // The sorting proxy meets its source here too: their connections are a third of a
+    // millisecond the window need not wait for.
+    sorted_->setSourceModel(model_);
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);

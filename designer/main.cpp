@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("timer555-designer");
     QApplication::setApplicationVersion(TIMER555_VERSION);
     QGuiApplication::setDesktopFileName("org.timer555.designer");
+    fonts.Application_ready();
     // While the fonts are read, the style loads the picture on the menu bar's extension button,
     // and with it Qt's image plugins: none of that needs a font.
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);

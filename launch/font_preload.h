@@ -1,16 +1,22 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace launch {
 
-// Reads the system's font configuration on a thread of its own, from before the application
-// connects to the display until the first widget needs a font. On Linux, fontconfig parsing its
-// configuration is the longest single step of a window's start, and it needs nothing from the
-// display; where fonts come from elsewhere this does nothing.
+// Reads the system's fonts on a thread of its own while a window starts. On Linux, fontconfig
+// parsing its configuration is the longest single step of a window's start, and it needs nothing
+// from the display: the thread does it from the start of main, while the application connects
+// to the display. Then, once the application exists, it reads Qt's font database from that
+// configuration, while the main thread does what needs no font. Where fonts come from elsewhere
+// this does nothing.
 //   launch::Font_preload fonts;
 //   QApplication application(argc, argv);
-//   fonts.Wait();   // before the first widget
+//   fonts.Application_ready();
+//   ...                 // work that needs no font
+//   fonts.Wait();       // before the first widget
 class Font_preload {
 public:
     Font_preload();
@@ -18,11 +24,19 @@ public:
     Font_preload(const Font_preload&) = delete;
     Font_preload& operator=(const Font_preload&) = delete;
 
-    // Returns once the configuration is read, so that the toolkit finds it ready rather than
-    // reading it a second time alongside.
+    // The application exists: Qt's font database may be read. (QFontDatabase is thread-safe.)
+    void Application_ready();
+    // Returns once the fonts are read, so that the toolkit finds them ready rather than reading
+    // them a second time alongside; without Application_ready, once the configuration is.
     void Wait();
 
 private:
+    enum class Next { Undecided, Read_database, Stop };
+    void Decide(Next next);
+
+    std::mutex mutex_;
+    std::condition_variable decided_;
+    Next next_ = Next::Undecided;
     std::thread reading_;
 };
 

@@ -7,6 +7,7 @@
 int main(int argc, char* argv[]) {
     launch::Font_preload fonts;
     QApplication application(argc, argv);
+    fonts.Application_ready();
     // Docks and task switchers find the window's entry and icon by this name.
     QGuiApplication::setDesktopFileName("org.timer555.timer555");
     QApplication::setWindowIcon(icons::Program_icon());
