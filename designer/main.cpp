@@ -1,5 +1,5 @@
+#include "application.h"
 #include "designer_window.h"
-#include "font_preload.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -8,17 +8,15 @@
 
 // timer555-designer [FILE]: the window with the last inputs, or with the design file given.
 int main(int argc, char* argv[]) {
-    launch::Font_preload fonts;
-    QApplication application(argc, argv);
+    launch::Application application(argc, argv, launch::Window_font::Application_font);
     QApplication::setOrganizationName("timer555");
     QApplication::setApplicationName("timer555-designer");
     QApplication::setApplicationVersion(TIMER555_VERSION);
     QGuiApplication::setDesktopFileName("org.timer555.designer");
-    fonts.Application_ready();
     // While the fonts are read, the style loads the picture on the menu bar's extension button,
     // and with it Qt's image plugins: none of that needs a font.
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    fonts.Wait();
+    application.Wait_for_fonts();
 
     designer::Designer_window window;
     QSettings settings;

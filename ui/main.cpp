@@ -1,17 +1,16 @@
-#include "font_preload.h"
+#include "application.h"
 #include "icons.h"
 #include "sel_555.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    launch::Font_preload fonts;
-    QApplication application(argc, argv);
-    fonts.Application_ready();
+    // The window's text is in a font of its own, set as it is made.
+    launch::Application application(argc, argv, launch::Window_font::Own_font);
     // Docks and task switchers find the window's entry and icon by this name.
     QGuiApplication::setDesktopFileName("org.timer555.timer555");
     QApplication::setWindowIcon(icons::Program_icon());
-    fonts.Wait();
+    application.Wait_for_fonts();
 
     sel_555::TForm1 Form1;
     Form1.show();
