@@ -61,7 +61,15 @@ int main(int argc, char* argv[]) {
     if (argc < 2)
         return Fail("usage: timer555_map_probe PROGRAM [ARGS...]");
 
-    std::unique_ptr<xcb_connection_t, Connection_closer> connection(xcb_connect(nullptr, nullptr));
+    // A server that has just said it listens may still refuse the first connection: a few tries,
+    // before any time is taken.
+    std::unique_ptr<xcb_connection_t, Connection_closer> connection;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        connection.reset(xcb_connect(nullptr, nullptr));
+        if (!xcb_connection_has_error(connection.get()))
+            break;
+        usleep(100'000);
+    }
     if (xcb_connection_has_error(connection.get()))
         return Fail("cannot open the display");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
