@@ -8,7 +8,7 @@ import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {launch, pagePath} from '../../web/tests/browser.mjs';
 
-const loads = Number(process.env.LOADS ?? 10);
+const loads = Number(process.env.LOADS ?? 20);
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
@@ -23,36 +23,42 @@ const compressed = gzipSync(html, {level: 9}).length;
 const floorPath = join(mkdtempSync(join(tmpdir(), 'timer555-floor-')), 'floor.html');
 writeFileSync(floorPath, '<!doctype html><html lang="en"><title>555</title><p>555 Timer Designer</p>');
 
-const browser = await launch();
-try {
-  const floors = [];
-  for (let i = 0; i < loads; ++i) {
-    const context = await browser.createBrowserContext();
+// One load in a new browser context, so that nothing is cached from the one before: the time of
+// its first contentful paint and, for the page, of its first results painted.
+async function load(browser, path, results) {
+  const context = await browser.createBrowserContext();
+  try {
     const page = await context.newPage();
     await page.setViewport({width: 1280, height: 800});
-    await page.goto(`file://${floorPath}`);
-    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
-    floors.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    await page.goto(`file://${path}`);
+    await page.waitForFunction((results) => performance.getEntriesByName('first-contentful-paint').length > 0 &&
+      (!results || performance.getEntriesByName('timer555-first-results').length > 0), {}, results);
+    return await page.evaluate(() => ({
+      results: performance.getEntriesByName('timer555-first-results')[0]?.startTime ?? NaN,
+      paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    }));
+  } finally {
     await context.close();
   }
-  // Each load in a new browser context: nothing cached from the one before.
-  const firstResults = [], firstPaints = [];
+}
+
+const browser = await launch();
+try {
+  // The page and the floor load in turns, which of them first alternating, and each pair gives a
+  // ratio: the browser and the machine drift by more than the goal's margin within a run.
+  const floors = [], firstResults = [], firstPaints = [], ratios = [];
   for (let i = 0; i < loads; ++i) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({width: 1280, height: 800});
-    await page.goto(`file://${pagePath}`);
-    await page.waitForFunction(() => performance.getEntriesByName('timer555-first-results').length > 0 &&
-      performance.getEntriesByName('first-contentful-paint').length > 0);
-    const times = await page.evaluate(() => ({
-      results: performance.getEntriesByName('timer555-first-results')[0].startTime,
-      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
-    }));
+    const pageFirst = i % 2 === 1;
+    const page = pageFirst ? await load(browser, pagePath, true) : null;
+    const floor = (await load(browser, floorPath, false)).paint;
+    const times = page ?? await load(browser, pagePath, true);
     // The mark comes in the task after the frame with the table is drawn, which may be before that
     // frame reaches the screen: where the results are in the first frame, its paint is theirs.
-    firstResults.push(Math.max(times.results, times.paint));
+    const results = Math.max(times.results, times.paint);
+    floors.push(floor);
+    firstResults.push(results);
     firstPaints.push(times.paint);
-    await context.close();
+    ratios.push(results / floor);
   }
 
   // The search as the page runs it: the library's whole answer, JSON in and out, in its worker, a
@@ -83,7 +89,7 @@ try {
   row('size, gzip -9', `${(compressed / 1024).toFixed(1)} KB`, 'at most 300 KB');
   row(`first results painted, median of ${loads} loads`, `${median(firstResults).toFixed(1)} ms`, '');
   row('  a page of one line, first contentful paint', `${median(floors).toFixed(1)} ms`, '');
-  row('  first results against that page', `${(median(firstResults) / median(floors)).toFixed(2)}x`, 'at most 2x');
+  row('  first results against it, median of the ratios', `${median(ratios).toFixed(2)}x`, 'at most 2x');
   row('  (first contentful paint)', `${median(firstPaints).toFixed(1)} ms`, '');
   row('E96 x E12 search, 60 % duty, ideal chip (median)', `${median(ideal).toFixed(3)} ms`, 'at most 2 ms');
   row('E96 x E12 search, 60 % duty, NE555 at 5 V (median)', `${median(ne555).toFixed(3)} ms`, 'at most 2 ms');

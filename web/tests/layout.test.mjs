@@ -44,6 +44,29 @@ test('on a laptop every column of the table fits, the warnings too', async () =>
   await page.browserContext().close();
 });
 
+// Each size, weight and family the page's text is in costs the browser a font lookup through its
+// sandbox before the first paint, a millisecond or more each: the page keeps to few.
+test('the text on a laptop\'s first screen is in at most seven fonts', async () => {
+  const page = await open(shared.browser, `file://${pagePath}`, {width: 1280, height: 800});
+  const fonts = await page.evaluate(() => {
+    const seen = new Set();
+    for (const element of document.querySelectorAll('body *')) {
+      // The pictures come after the first results.
+      if (element.closest('svg')) continue;
+      const shows = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()) ||
+        element.matches('input:not([type=radio]):not([type=checkbox]), select, textarea, button');
+      const box = element.getBoundingClientRect();
+      if (!shows || !element.getClientRects().length || box.top >= innerHeight) continue;
+      const style = getComputedStyle(element);
+      seen.add(`${style.fontFamily} ${style.fontSize} ${style.fontWeight} ${style.fontStyle}`);
+    }
+    return [...seen];
+  });
+  assert.ok(fonts.length <= 7, `${fonts.length} fonts:\n${fonts.join('\n')}`);
+  assert.deepEqual(page.problems, []);
+  await page.browserContext().close();
+});
+
 // Printed, the page is a design sheet of one page: the entries in use, the chosen row's details,
 // its diagram and schematic, and none of the buttons, fields or the table.
 for (const circuit of ['astable', 'monostable']) {
