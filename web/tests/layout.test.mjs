@@ -45,27 +45,29 @@ test('on a laptop every column of the table fits, the warnings too', async () =>
 });
 
 // Each size, weight and family the page's text is in costs the browser a font lookup through its
-// sandbox before the first paint, a millisecond or more each: the page keeps to few.
-test('the text on a laptop\'s first screen is in at most seven fonts', async () => {
-  const page = await open(shared.browser, `file://${pagePath}`, {width: 1280, height: 800});
-  const fonts = await page.evaluate(() => {
-    const seen = new Set();
-    for (const element of document.querySelectorAll('body *')) {
-      // The pictures come after the first results.
-      if (element.closest('svg')) continue;
-      const shows = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()) ||
-        element.matches('input:not([type=radio]):not([type=checkbox]), select, textarea, button');
-      const box = element.getBoundingClientRect();
-      if (!shows || !element.getClientRects().length || box.top >= innerHeight) continue;
-      const style = getComputedStyle(element);
-      seen.add(`${style.fontFamily} ${style.fontSize} ${style.fontWeight} ${style.fontStyle}`);
-    }
-    return [...seen];
+// sandbox as it first lays that text out, on screen or below it, a millisecond or more each: the
+// page keeps to few.
+for (const [width, height] of [[1280, 800], [360, 740]]) {
+  test(`the text is in at most seven fonts at ${width} px`, async () => {
+    const page = await open(shared.browser, `file://${pagePath}`, {width, height});
+    const fonts = await page.evaluate(() => {
+      const seen = new Set();
+      for (const element of document.querySelectorAll('body *')) {
+        // The pictures come after the first results.
+        if (element.closest('svg') || !element.getClientRects().length) continue;
+        const shows = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()) ||
+          element.matches('input:not([type=radio]):not([type=checkbox]), select, textarea, button');
+        if (!shows) continue;
+        const style = getComputedStyle(element);
+        seen.add(`${style.fontFamily} ${style.fontSize} ${style.fontWeight} ${style.fontStyle}`);
+      }
+      return [...seen];
+    });
+    assert.ok(fonts.length <= 7, `${fonts.length} fonts:\n${fonts.join('\n')}`);
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
   });
-  assert.ok(fonts.length <= 7, `${fonts.length} fonts:\n${fonts.join('\n')}`);
-  assert.deepEqual(page.problems, []);
-  await page.browserContext().close();
-});
+}
 
 // Printed, the page is a design sheet of one page: the entries in use, the chosen row's details,
 // its diagram and schematic, and none of the buttons, fields or the table.
