@@ -267,6 +267,7 @@
   function ask(call, ...args) {
     const id = nextCall++;
     if (call === 'compute') searching = id;
+    if (!worker) startWorker();
     return new Promise((done) => {
       answers.set(id, done);
       worker.postMessage({id, call, args});
@@ -345,8 +346,11 @@
     if (searching) supersede();
     working();
     // The form's first values were answered when the page was built; the library still gets the
-    // query, since the details, netlist and downloads are of the results it holds.
-    const computing = askJson('compute', text);
+    // query, once the first frame is out, since the details, netlist and downloads are of the
+    // results it holds.
+    const computing = text === firstQuery
+      ? afterFirstFrame.then(() => askJson('compute', text))
+      : askJson('compute', text);
     const answer = text === firstQuery ? JSON.parse(first.answer) : await computing;
     firstQuery = null;
     if (answer.superseded || mine !== generation) return;
@@ -682,7 +686,12 @@
   // The WebAssembly is in the page, compressed; the worker decompresses and compiles it as one
   // stream, so that none of that holds the page's thread while it paints its first results.
   wasmText = byId('module-wasm').textContent.trim();
-  startWorker();
+  // The worker starts after the first frame, unless the page asks the library before then: its
+  // start takes the page's thread a millisecond or more that the first results need not wait for.
+  const afterFirstFrame = new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+  afterFirstFrame.then(() => {
+    if (!worker) startWorker();
+  });
   engineReady.then(() => {
     // For the tests and the benchmark: the library the page uses, in its worker.
     window.timer555 = {compute: async (query) => (await ask('compute', query)).text};
