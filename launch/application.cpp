@@ -1,15 +1,15 @@
 #include "application.h"
 
+#ifndef TIMER555_HAVE_FONTCONFIG
+#define TIMER555_HAVE_FONTCONFIG 0
+#endif
+
 #if TIMER555_HAVE_FONTCONFIG
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
-#endif
-
-#ifndef TIMER555_HAVE_FONTCONFIG
-#define TIMER555_HAVE_FONTCONFIG 0
 #endif
 
 namespace launch {

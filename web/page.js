@@ -348,10 +348,9 @@
     // The form's first values were answered when the page was built; the library still gets the
     // query, once the first frame is out, since the details, netlist and downloads are of the
     // results it holds.
-    const computing = text === firstQuery
-      ? afterFirstFrame.then(() => askJson('compute', text))
-      : askJson('compute', text);
-    const answer = text === firstQuery ? JSON.parse(first.answer) : await computing;
+    const built = text === firstQuery;
+    const computing = built ? afterFirstFrame.then(() => askJson('compute', text)) : askJson('compute', text);
+    const answer = built ? JSON.parse(first.answer) : await computing;
     firstQuery = null;
     if (answer.superseded || mine !== generation) return;
     if (answer.failure) {
@@ -686,12 +685,9 @@
   // The WebAssembly is in the page, compressed; the worker decompresses and compiles it as one
   // stream, so that none of that holds the page's thread while it paints its first results.
   wasmText = byId('module-wasm').textContent.trim();
-  // The worker starts after the first frame, unless the page asks the library before then: its
-  // start takes the page's thread a millisecond or more that the first results need not wait for.
+  // The worker starts with the first question to the library, which for the answer the page came
+  // with waits for the first frame: its start takes the page's thread a millisecond or more.
   const afterFirstFrame = new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-  afterFirstFrame.then(() => {
-    if (!worker) startWorker();
-  });
   engineReady.then(() => {
     // For the tests and the benchmark: the library the page uses, in its worker.
     window.timer555 = {compute: async (query) => (await ask('compute', query)).text};
