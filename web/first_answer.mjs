@@ -37,6 +37,9 @@ for (const id of Object.keys(form.titles))
 const answer = engine.compute(JSON.stringify(query));
 if (!JSON.parse(answer).rows) throw new Error(`the form's first values found no results: ${answer}`);
 const part = `${outputPath}.${process.pid}.part`;
-// The answer stays the library's text, read by the page as it reads the module's.
-writeFileSync(part, JSON.stringify({form: JSON.parse(formText), query, answer}));
+// The answer stays the library's text, read by the page as it reads the module's. Its "Ω" and
+// "µ" are written as escapes: a page of ASCII alone is read a byte a character, the WebAssembly's
+// text in it too, where one such letter makes the browser hold all of it in two.
+const ascii = (json) => json.replace(/[\u0080-\uffff]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+writeFileSync(part, ascii(JSON.stringify({form: JSON.parse(formText), query, answer})));
 renameSync(part, outputPath);

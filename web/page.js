@@ -332,8 +332,10 @@
   async function update() {
     pending = false;
     showFields();
-    fillSheet();
-    remember();
+    afterFirstFrame.then(() => {
+      fillSheet();
+      remember();
+    });
     // A field left after typing says "change" for what its keys already asked: the same query is
     // not searched again (a search for it under way goes on), and the row chosen stays chosen.
     const text = JSON.stringify(query());
@@ -685,9 +687,15 @@
   // The WebAssembly is in the page, compressed; the worker decompresses and compiles it as one
   // stream, so that none of that holds the page's thread while it paints its first results.
   wasmText = byId('module-wasm').textContent.trim();
-  // The worker starts with the first question to the library, which for the answer the page came
-  // with waits for the first frame: its start takes the page's thread a millisecond or more.
+  // What the first results do not need waits for the frame that paints them: the worker, which
+  // the first question to the library starts (a millisecond or more of the page's thread) when
+  // the page came with its answer, the print sheet, the link, and the options below the target,
+  // which held the first results back by a fifth when laid out with them; where they are on the
+  // first screen, they follow a frame later.
   const afterFirstFrame = new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+  afterFirstFrame.then(() => {
+    byId('options').hidden = false;
+  });
   engineReady.then(() => {
     // For the tests and the benchmark: the library the page uses, in its worker.
     window.timer555 = {compute: async (query) => (await ask('compute', query)).text};

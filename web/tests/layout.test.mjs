@@ -2,6 +2,7 @@
 // the first screen after the target; on a laptop the table's columns fit without scrolling; the
 // two boxes of a pair line up whatever their labels do.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import {choose, open, pagePath, useBrowser} from './browser.mjs';
 
@@ -48,7 +49,7 @@ test('on a laptop every column of the table fits, the warnings too', async () =>
 // sandbox as it first lays that text out, on screen or below it, a millisecond or more each: the
 // page keeps to few.
 for (const [width, height] of [[1280, 800], [360, 740]]) {
-  test(`the text is in at most seven fonts at ${width} px`, async () => {
+  test(`the text is in at most six fonts at ${width} px`, async () => {
     const page = await open(shared.browser, `file://${pagePath}`, {width, height});
     const fonts = await page.evaluate(() => {
       const seen = new Set();
@@ -63,11 +64,19 @@ for (const [width, height] of [[1280, 800], [360, 740]]) {
       }
       return [...seen];
     });
-    assert.ok(fonts.length <= 7, `${fonts.length} fonts:\n${fonts.join('\n')}`);
+    assert.ok(fonts.length <= 6, `${fonts.length} fonts:\n${fonts.join('\n')}`);
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
 }
+
+// A page of ASCII alone is read a byte a character; one other letter anywhere in it, and the
+// browser holds all of it in two, the WebAssembly's text too, before its first paint.
+test('the page is ASCII: its other letters are written as references and escapes', () => {
+  const bytes = readFileSync(pagePath);
+  const at = bytes.findIndex((byte) => byte > 0x7f);
+  assert.equal(at, -1, `a byte over 127 at ${at}: ${JSON.stringify(bytes.subarray(Math.max(0, at - 40), at + 10).toString())}`);
+});
 
 // Printed, the page is a design sheet of one page: the entries in use, the chosen row's details,
 // its diagram and schematic, and none of the buttons, fields or the table.
