@@ -49,7 +49,7 @@ test('on a laptop every column of the table fits, the warnings too', async () =>
 // sandbox as it first lays that text out, on screen or below it, a millisecond or more each: the
 // page keeps to few.
 for (const [width, height] of [[1280, 800], [360, 740]]) {
-  test(`the text is in at most six fonts at ${width} px`, async () => {
+  test(`the text is in at most four fonts at ${width} px`, async () => {
     const page = await open(shared.browser, `file://${pagePath}`, {width, height});
     const fonts = await page.evaluate(() => {
       const seen = new Set();
@@ -64,7 +64,7 @@ for (const [width, height] of [[1280, 800], [360, 740]]) {
       }
       return [...seen];
     });
-    assert.ok(fonts.length <= 6, `${fonts.length} fonts:\n${fonts.join('\n')}`);
+    assert.ok(fonts.length <= 4, `${fonts.length} fonts:\n${fonts.join('\n')}`);
     assert.deepEqual(page.problems, []);
     await page.browserContext().close();
   });
