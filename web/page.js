@@ -56,9 +56,11 @@
     const entries = {mode: choice('mode'), job: choice('job'), diode: byId('diode').checked ? '1' : ''};
     for (const id of textFields) entries[id] = byId(id).value;
     for (const id of ['r_parts', 'c_parts']) if (partsNames[id]) entries[`${id}_name`] = partsNames[id];
-    // How the table is sorted ("3d": its fourth column, descending) and the row chosen, by rank.
-    if (sort) entries.sort = `${sort.column}${sort.descending ? 'd' : 'a'}`;
-    if (selectedRank > 0) entries.row = String(selectedRank);
+    // How the table is sorted ("3d": its fourth column, descending) and the row chosen, by rank:
+    // those put back and not yet shown, or those on show.
+    const kept = restoring ?? {sort, row: selectedRank};
+    if (kept.sort) entries.sort = `${kept.sort.column}${kept.sort.descending ? 'd' : 'a'}`;
+    if (kept.row > 0) entries.row = String(kept.row);
     return entries;
   }
 
@@ -116,13 +118,30 @@
   // The state a link holds in its fragment.
   const linkState = () => Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
 
-  function restore() {
-    if (location.hash.length > 1 && applyState(linkState())) return;
+  // A design in the link is put back before the first frame; one in the browser's storage after
+  // it, since reading the storage waits on the browser (many milliseconds on a busy machine) and a
+  // new visitor has none. A stored design then comes as an edit does: its entries at once, its
+  // results when the library has them.
+  function restoreLink() {
+    return location.hash.length > 1 && applyState(linkState());
+  }
+
+  function restoreStored() {
+    let entries;
     try {
-      applyState(JSON.parse(localStorage.getItem(storageKey)));
+      entries = JSON.parse(localStorage.getItem(storageKey));
     } catch (error) {
-      // Storage that is no JSON, or that the browser refuses, is ignored.
+      return; // storage that is no JSON, or that the browser refuses, is ignored
     }
+    if (applyState(entries)) schedule();
+  }
+
+  // The sort and the row a link or the storage kept, where these results have them.
+  function takeRestoring(answer) {
+    if (!restoring) return;
+    if (restoring.sort && restoring.sort.column < answer.columns.length) sort = restoring.sort;
+    if (restoring.row < answer.rows.length) selectedRank = restoring.row;
+    restoring = null;
   }
 
   // A link carries parts lists of a few lines; longer ones are kept in the browser's storage.
@@ -340,6 +359,12 @@
     // not searched again (a search for it under way goes on), and the row chosen stays chosen.
     const text = JSON.stringify(query());
     if (text === asked) {
+      // A stored design may ask what is on show, sorted or with a row chosen.
+      if (restoring && shown) {
+        takeRestoring(shown);
+        drawTable();
+        select(selectedRank, false);
+      }
       if (!searching) settle(generation);
       return;
     }
@@ -375,12 +400,7 @@
     shown = answer;
     if (!sameColumns) sort = null;
     selectedRank = 0;
-    // The sort and the row a link or the storage kept, where these results have them.
-    if (restoring) {
-      if (restoring.sort && restoring.sort.column < answer.columns.length) sort = restoring.sort;
-      if (restoring.row < answer.rows.length) selectedRank = restoring.row;
-      restoring = null;
-    }
+    takeRestoring(answer);
     drawTable();
     byId('summary').textContent = answer.summary;
     const detail = async () => {
@@ -711,7 +731,8 @@
   if (Object.keys(firstAsked).length === firstKeys.length &&
       firstKeys.every((key) => firstAsked[key] === first.query[key]))
     firstQuery = JSON.stringify(firstAsked);
-  restore();
+  // Before the first update, whose link and storage are written after that frame too.
+  if (!restoreLink()) afterFirstFrame.then(restoreStored);
   wire();
   update();
 })();

@@ -85,6 +85,43 @@ test('the sort and the row chosen come back from the link and from storage', asy
   await other.browserContext().close();
 });
 
+// Storage is read after the first frame, over the results the page came with: a stored sort and
+// row for those same entries still come back.
+test('a stored sort and row come back over the first results', async () => {
+  const page = await open(shared.browser, shared.server.url);
+  await page.evaluate((key) => localStorage.setItem(key, JSON.stringify({sort: '2d', row: '4'})), storageKey);
+  await page.goto(shared.server.url);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.deepEqual(await page.$eval('th[aria-sort]', (th) => [th.cellIndex, th.getAttribute('aria-sort')]),
+    [3, 'descending']);
+  assert.equal(await page.$eval('tbody tr[aria-current=true]', (row) => row.dataset.rank), '4');
+  // And the storage keeps them, not the first results' ranking.
+  const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), storageKey));
+  assert.deepEqual([stored.sort, stored.row], ['2d', '4']);
+  assert.deepEqual(page.problems, []);
+  await page.browserContext().close();
+
+  // While the library has yet to answer a stored design of other entries, the storage keeps its
+  // sort and row: here it never answers, its worker a stub.
+  const held = await open(shared.browser, null);
+  await held.evaluateOnNewDocument(() => {
+    window.Worker = class {
+      postMessage() {}
+      terminate() {}
+    };
+  });
+  // From disk, where the page registers no service worker for its context to outlive.
+  await held.goto(`file://${pagePath}`);
+  await held.evaluate((key) => localStorage.setItem(key,
+    JSON.stringify({frequency: '2k', sort: '2d', row: '4'})), storageKey);
+  await held.goto(`file://${pagePath}`);
+  await held.waitForFunction(() => document.getElementById('frequency').value === '2k' &&
+    performance.getEntriesByName('timer555-first-results').length > 0);
+  const waiting = JSON.parse(await held.evaluate((key) => localStorage.getItem(key), storageKey));
+  assert.deepEqual([waiting.frequency, waiting.sort, waiting.row], ['2k', '2d', '4']);
+  await held.browserContext().close();
+});
+
 test('corrupt or foreign storage is ignored', async () => {
   const defaults = await (async () => {
     const page = await open(shared.browser, shared.server.url);
