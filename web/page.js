@@ -731,7 +731,8 @@
   if (Object.keys(firstAsked).length === firstKeys.length &&
       firstKeys.every((key) => firstAsked[key] === first.query[key]))
     firstQuery = JSON.stringify(firstAsked);
-  // Before the first update, whose link and storage are written after that frame too.
+  // Registered before the first update is: that update writes the link and the storage after the
+  // first frame too, and must find the stored design put back by then.
   if (!restoreLink()) afterFirstFrame.then(restoreStored);
   wire();
   update();
