@@ -351,6 +351,7 @@
   async function update() {
     pending = false;
     showFields();
+    // The print sheet and the link are written once the first frame is out (at once, later on).
     afterFirstFrame.then(() => {
       fillSheet();
       remember();
