@@ -360,7 +360,8 @@
     // not searched again (a search for it under way goes on), and the row chosen stays chosen.
     const text = JSON.stringify(query());
     if (text === asked) {
-      // A stored design may ask what is on show, sorted or with a row chosen.
+      // A design put back, from the storage or a new link, may ask what is on show, sorted or
+      // with a row chosen.
       if (restoring && shown) {
         takeRestoring(shown);
         drawTable();

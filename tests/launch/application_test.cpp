@@ -15,7 +15,7 @@ TEST(Application, EndsWithoutWaitingForTheFonts) {
     launch::Application application(argc, argv, launch::Window_font::Application_font);
 }
 
-TEST(Application, HasTheFontsReadOnceWaitedFor) {
+TEST(Application, ReturnsFromEveryWaitForTheFontsAndEnds) {
     int argc = 1;
     char name[] = "timer555_launch_tests";
     char* argv[] = {name, nullptr};
