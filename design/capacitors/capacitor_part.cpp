@@ -58,9 +58,10 @@ Capacitor_part Capacitor_of(double c, const Tolerances& tolerances, const Condit
     return part;
 }
 
-Part_spread Spread_of(const Capacitor_part& capacitor, const Tolerances& tolerances) {
+Part_spread Spread_of(const Capacitor_part& capacitor, const Tolerances& tolerances,
+                      const Conditions& conditions) {
     return {tolerances.resistor, capacitor.tolerance_down + capacitor.drift_down,
-            capacitor.tolerance_up + capacitor.drift_up};
+            capacitor.tolerance_up + capacitor.drift_up, conditions.vcc_tolerance};
 }
 
 std::vector<Band_term> Capacitor_terms(const Capacitor_part& capacitor,

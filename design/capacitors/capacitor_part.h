@@ -26,8 +26,10 @@ struct Capacitor_part {
 
 Capacitor_part Capacitor_of(double c, const Tolerances& tolerances, const Conditions& conditions);
 
-// How far the parts may be off with the capacitor's drift added to its tolerance, for the bands.
-Part_spread Spread_of(const Capacitor_part& capacitor, const Tolerances& tolerances);
+// The box of boards a design may become: the parts' tolerances, the capacitor's drift added to
+// its own, and the supply's tolerance.
+Part_spread Spread_of(const Capacitor_part& capacitor, const Tolerances& tolerances,
+                      const Conditions& conditions);
 
 // The capacitor's terms of the bands: its tolerance ("capacitor X7R ±10 %"; the ideal one's is
 // "capacitor ±10 %"), its drift over the temperatures and, by how much it lengthens the charge

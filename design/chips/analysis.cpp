@@ -28,13 +28,6 @@ std::optional<double> Battery_hours(const Conditions& conditions, double current
     return *conditions.battery * 1e-3 / current;
 }
 
-Slow_corner Corner_of(const Part_spread& spread) {
-    const double capacitor = spread.capacitor_up / 100;
-    return {spread.resistor / 100, [capacitor](double) {
-                return capacitor;
-            }};
-}
-
 // By how much, in percent, the most leakage lengthens a time the typical one gives.
 double Lengthening(double typical, double most) {
     return std::isfinite(most) ? (most / typical - 1) * 100
@@ -49,6 +42,17 @@ Conditions For_capacitor(const Conditions& board, double c) {
     return conditions;
 }
 
+// What the resistors at the slow corner leave for leakage: `charging` is what they supply at the
+// upper threshold, less the threshold pin's most. Leakage stops the timer where it takes all of
+// that and more.
+Leakage_room Room_at(bool may_stop, double charging, const Slow_corner& slow, std::string by,
+                     const Part_spread& spread) {
+    const double supplied = charging - slow.model.Chip_used().threshold_current_most;
+    const double leakage = slow.model.Leakage_current(slow.c);
+    return {may_stop && leakage > 0 && leakage >= supplied, supplied, std::move(by), spread.resistor,
+            leakage};
+}
+
 } // namespace
 
 Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances,
@@ -58,9 +62,8 @@ Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tole
     const Capacitor_part capacitor = Capacitor_of(parts.c, tolerances, conditions);
     const Astable_timing timing = model.Astable(parts, circuit);
     const double most_period = model.With_leakage(Leakage::Most).Astable(parts, circuit).period;
-    const Part_spread spread = Spread_of(capacitor, tolerances);
-    const bool may_stop = std::isfinite(timing.period) &&
-                          !Runs_with_most_leakage(parts, circuit, model, Corner_of(spread));
+    const Part_spread spread = Spread_of(capacitor, tolerances, conditions);
+    const bool may_stop = !Runs_throughout(parts, circuit, model, spread);
     Astable_analysis a{parts,
                        circuit,
                        timing,
@@ -78,17 +81,13 @@ Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tole
                        capacitor,
                        may_stop};
     a.tolerances.capacitor = capacitor.tolerance_up;
-    const double vcc = model.Supply_used().vcc;
+    // Leakage is blamed where it stops the charge at the slow corner, with the figures there.
+    const Slow_corner slow = Slow_corner_of(parts.r1, parts.r2, parts.c, model, spread);
+    const double vcc = slow.model.Supply_used().vcc;
     const bool diode = circuit == Circuit::Diode;
     const double source = diode ? vcc - model.Diode_drop() : vcc;
-    const double up = 1 + tolerances.resistor / 100;
-    const Leakage_room room{a.may_stop,
-                            (source - vcc * 2 / 3) /
-                                    ((diode ? parts.r1 : parts.r1 + parts.r2) * up) -
-                                model.Chip_used().threshold_current,
-                            diode ? "R1" : "R1 and R2", tolerances.resistor,
-                            model.With_leakage(Leakage::Most)
-                                .Leakage_current(parts.c * (1 + spread.capacitor_up / 100))};
+    const Leakage_room room = Room_at(a.may_stop, (source - vcc * 2 / 3) / (diode ? slow.r1 : slow.r1 + slow.r2),
+                                      slow, diode ? "R1" : "R1 and R2", spread);
     for (auto& warning :
          Capacitor_warnings(parts.c, capacitor, conditions, room, Timing_kind::Astable))
         a.warnings.push_back(std::move(warning));
@@ -105,9 +104,8 @@ Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tol
     const Capacitor_part capacitor = Capacitor_of(parts.c, tolerances, conditions);
     const double pulse = model.Pulse(parts);
     const double most_pulse = model.With_leakage(Leakage::Most).Pulse(parts);
-    const Part_spread spread = Spread_of(capacitor, tolerances);
-    const bool may_stop =
-        std::isfinite(pulse) && !Runs_with_most_leakage(parts, model, Corner_of(spread));
+    const Part_spread spread = Spread_of(capacitor, tolerances, conditions);
+    const bool may_stop = !Ends_throughout(parts, model, spread);
     Monostable_analysis m{parts,
                           pulse,
                           tolerances,
@@ -123,13 +121,9 @@ Monostable_analysis Analyse(const Monostable_parts& parts, const Tolerances& tol
                           capacitor,
                           may_stop};
     m.tolerances.capacitor = capacitor.tolerance_up;
-    const double vcc = model.Supply_used().vcc;
-    const Leakage_room room{m.may_stop,
-                            vcc / 3 / (parts.r1 * (1 + tolerances.resistor / 100)) -
-                                model.Chip_used().threshold_current,
-                            "R1", tolerances.resistor,
-                            model.With_leakage(Leakage::Most)
-                                .Leakage_current(parts.c * (1 + spread.capacitor_up / 100))};
+    const Slow_corner slow = Slow_corner_of(parts.r1, 0, parts.c, model, spread);
+    const Leakage_room room =
+        Room_at(m.may_stop, slow.model.Supply_used().vcc / 3 / slow.r1, slow, "R1", spread);
     for (auto& warning :
          Capacitor_warnings(parts.c, capacitor, conditions, room, Timing_kind::Monostable))
         m.warnings.push_back(std::move(warning));

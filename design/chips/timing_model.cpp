@@ -91,6 +91,7 @@ Timing_model::Timing_model(const Chip& chip, Supply supply, Capacitor_choice cap
 Timing_model Timing_model::With_leakage(Leakage leakage) const {
     Timing_model model = *this;
     model.leakage_ = leakage;
+    model.leakage_current_.reset();
     return model;
 }
 
@@ -101,6 +102,8 @@ Timing_model Timing_model::For_capacitor(double c) const {
 }
 
 double Timing_model::Leakage_current(double c) const {
+    if (leakage_current_)
+        return *leakage_current_;
     if (leakage_ == Leakage::None)
         return 0;
     // Per value, as parts on hand may each name their kind; the ideal one lets nothing through.
@@ -116,6 +119,14 @@ double Timing_model::Leakage_current(double c) const {
 Timing_model Timing_model::Without_threshold_current() const {
     Timing_model model = *this;
     model.threshold_current_ = 0;
+    return model;
+}
+
+Timing_model Timing_model::At_corner(double vcc, double share, double c) const {
+    Timing_model model = For_capacitor(c).With_leakage(Leakage::Most);
+    model.supply_.vcc = vcc;
+    model.threshold_current_ = share * chip_->threshold_current_most;
+    model.leakage_current_ = share * model.Leakage_current(c);
     return model;
 }
 

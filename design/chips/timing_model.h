@@ -5,6 +5,8 @@
 #include "chips/timer_circuit.h"
 #include "request/defaults.h"
 
+#include <optional>
+
 namespace design {
 
 // The supply the chip runs from, and the forward drop of the diode across R2.
@@ -79,6 +81,12 @@ public:
     // The same chip with a threshold pin that draws nothing: how much the pin moves the timing.
     Timing_model Without_threshold_current() const;
 
+    // A corner of the board's tolerances: the same chip on a supply of `vcc`, its threshold pin
+    // and the capacitor marked `c` each drawing `share` (0 to 1) of the most their data sheets
+    // allow. The capacitor's leakage stays that of its marked value, whatever its actual one: a
+    // data sheet's limit is of the marked value.
+    Timing_model At_corner(double vcc, double share, double c) const;
+
     // The average current from the supply, chip and timing network: over one period of the
     // astable; while the monostable waits for its trigger.
     double Supply_current(const Astable_parts& parts, Circuit circuit) const;
@@ -95,6 +103,7 @@ private:
     double threshold_current_ = 0;
     Capacitor_choice capacitors_;
     Leakage leakage_ = Leakage::Typical;
+    std::optional<double> leakage_current_; // A, at a corner: whatever the capacitor's value
 };
 
 } // namespace design

@@ -3,9 +3,9 @@
 #include "chips/timer_circuit.h"
 #include "chips/timing_model.h"
 
-namespace design {
-
 #include <optional>
+
+namespace design {
 
 // How far each part may be off its value, in percent, as a request gives it: without a
 // capacitor's, each capacitor's kind's own applies.
@@ -14,11 +14,15 @@ struct Tolerances {
     std::optional<double> capacitor = 10;
 };
 
-// How far one design's parts may be off their values, in percent: the capacitor below and above,
-// as a kind may be lopsided (Y5V: −20 % to +80 %) and drifts over temperature.
+// The box of boards one design may become, in percent: each resistor anywhere within its
+// tolerance, the capacitor within its own below and above (a kind may be lopsided, Y5V −20 % to
+// +80 %, and drifts over temperature), the supply within its own; and everywhere in it the
+// threshold pin and the capacitor drawing anything from nothing to the most their data sheets
+// allow. The ideal chip's textbook formulas see the parts alone.
 struct Part_spread {
     double resistor = 5;
     double capacitor_down = 10, capacitor_up = 10;
+    double supply = 0;
 };
 inline Part_spread Spread_of(const Tolerances& t) {
     return {t.resistor, t.capacitor.value_or(10), t.capacitor.value_or(10)};
@@ -29,10 +33,19 @@ struct Band {
     double max = 0;
 };
 
-// The worst-case bands when every resistor may be off by its tolerance and the capacitor by its
-// own, as the model times them, with none of the capacitor's leakage and with the most. Each
-// result moves one way with each part, so the extremes lie at corners. A timer the most leakage
-// stops gives a frequency band from 0, a pulse band to infinity.
+// Whether the timer runs on every board of the box: the astable oscillates, the one-shot's pulse
+// ends. Each stops only where a current wins over the network, which grows toward one end of
+// every term, so the box's corners decide.
+bool Runs_throughout(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
+                     const Part_spread& spread);
+bool Ends_throughout(const Monostable_parts& parts, const Timing_model& model,
+                     const Part_spread& spread);
+
+// The worst-case bands: the least and the most of each figure over the box, the nominal design
+// among them. The parts and the supply are taken at their corners, and the current drawn along
+// its whole range, where the frequency may turn (leakage slows the charge and speeds the fall).
+// A timer that stops somewhere in the box gives a frequency band from 0, a pulse band to
+// infinity; the duty band is that of the boards that run.
 struct Astable_bands {
     Band frequency; // Hz
     Band duty;      // percent
@@ -49,6 +62,15 @@ inline Band Worst_case(const Monostable_parts& parts, const Tolerances& toleranc
                        const Timing_model& model = {}) {
     return Worst_case(parts, Spread_of(tolerances), model);
 }
+
+// The same chip at the slow corner of the box, where the capacitor charges least readily: every
+// part at its largest, the supply at its lowest, the most current drawn; and the parts there.
+struct Slow_corner {
+    Timing_model model;
+    double r1 = 0, r2 = 0, c = 0;
+};
+Slow_corner Slow_corner_of(double r1, double r2, double c, const Timing_model& model,
+                           const Part_spread& spread);
 
 // A band widened by the chip's errors of the timing interval, `spread` as a fraction: a longer
 // interval lowers the frequency.

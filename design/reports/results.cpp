@@ -25,21 +25,20 @@ Results Compute(const Request& request) {
     results.left_out = request.mode == Mode::Astable
                            ? Stopped_astables(model, request.circuit, resistors, capacitors)
                            : Endless_monostables(model, resistors, capacitors);
-    // Whether a choice may stop is asked with its parts as far up as they may be.
-    const Slow_corner corner{t.resistor / 100, [&](double c) {
-                                 const Capacitor_part part = Capacitor_of(c, t, conditions);
-                                 return (part.tolerance_up + part.drift_up) / 100;
-                             }};
+    // Whether a choice may stop is asked over the box of boards it may become.
+    const Spread_by_capacitor spread = [&](double c) {
+        return Spread_of(Capacitor_of(c, t, conditions), t, conditions);
+    };
     if (request.mode == Mode::Astable) {
         for (const auto& found :
-             Search_astable({search.frequency, search.duty, request.circuit, model, corner},
+             Search_astable({search.frequency, search.duty, request.circuit, model, spread},
                             search.resistors.values, search.capacitors.values, search.top))
             results.astable.push_back(
                 {Analyse(found.parts, request.circuit, t, conditions), found.error});
     } else {
         for (const auto& found :
              Search_monostable(search.pulse, search.resistors.values, search.capacitors.values,
-                               search.top, model, corner))
+                               search.top, model, spread))
             results.monostable.push_back({Analyse(found.parts, t, conditions), found.error});
     }
     return results;

@@ -32,9 +32,9 @@ First_guess First_guesses(const Astable_target& target, std::span<const double> 
         for (std::size_t i = first; i < first + per_capacitor; ++i) {
             const double r2 = resistors[i];
             const double r1 = resistors[nearest(std::max(sum - form.a * r2, resistors.front()))];
-            // Only a choice that runs with the most leakage bounds the ranking.
+            // Only a choice that runs throughout its box bounds the ranking.
             const Astable_parts parts{r1, r2, c};
-            if (!Runs_with_most_leakage(parts, target.circuit, target.model, target.corner))
+            if (May_stop(parts, target.circuit, target.model, target.spread))
                 continue;
             errors.push_back(Astable_error(parts, target));
             least = std::min(least, errors.back());

@@ -229,12 +229,11 @@ std::vector<Astable_candidate> Modelled_search_astable(const Astable_target& tar
             });
         return first_running[j];
     };
-    // Every choice is offered with whether it still runs with the most leakage.
+    // Every choice is offered with whether it may stop somewhere in its box.
     auto offer = [&](const Astable_parts& parts, const Astable_timing& timing) {
         const double error = Astable_error(timing, target);
         if (error <= best.Worst_error())
-            best.Offer({parts, error,
-                        !Runs_with_most_leakage(parts, target.circuit, model, target.corner)});
+            best.Offer({parts, error, May_stop(parts, target.circuit, model, target.spread)});
     };
     auto search_small_r1 = [&](double r2, double c, std::size_t runs) {
         auto timing = [&](std::size_t i) {
@@ -375,7 +374,7 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
                                                              std::span<const double> resistors,
                                                              std::span<const double> capacitors,
                                                              int top, const Timing_model& model,
-                                                             const Slow_corner& corner) {
+                                                             const Spread_by_capacitor& spread) {
     Best<Monostable_candidate> best(top);
     // Only the R1 whose pulses end, the same for every C; among them the pulse rises with R1.
     using Fault = Timing_model::Endless_pulse;
@@ -404,8 +403,8 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
             const double length = model.Pulse(parts);
             if (!std::isfinite(length) || length > pulse * (1 + best.Worst_error()) * (1 + Slack))
                 break; // a larger R1 only lengthens it
-            best.Offer({parts, std::abs(length - pulse) / pulse,
-                        !Runs_with_most_leakage(parts, model, corner)});
+            best.Offer(
+                {parts, std::abs(length - pulse) / pulse, May_stop(parts, model, spread)});
         }
     }
     return std::move(best).Ranked();

@@ -16,6 +16,6 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
                                                              std::span<const double> resistors,
                                                              std::span<const double> capacitors,
                                                              int top, const Timing_model& model,
-                                                             const Slow_corner& corner);
+                                                             const Spread_by_capacitor& spread);
 
 } // namespace design

@@ -77,32 +77,20 @@ std::uint64_t Error_rank(double error) {
 
 namespace {
 
-double Largest_c(double c, const Slow_corner& corner) {
-    return c * (1 + (corner.capacitor ? corner.capacitor(c) : 0));
+Part_spread Spread_at(double c, const Spread_by_capacitor& spread) {
+    return spread ? spread(c) : Part_spread{0, 0, 0, 0};
 }
 
 } // namespace
 
-bool Runs_with_most_leakage(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
-                            const Slow_corner& corner) {
-    if (model.Ideal() || model.Capacitors().Ideal())
-        return true;
-    const double r = 1 + corner.resistor;
-    return std::isfinite(
-        model.For_capacitor(parts.c)
-            .With_leakage(Leakage::Most)
-            .Astable({parts.r1 * r, parts.r2 * r, Largest_c(parts.c, corner)}, circuit)
-            .period);
+bool May_stop(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
+              const Spread_by_capacitor& spread) {
+    return !Runs_throughout(parts, circuit, model, Spread_at(parts.c, spread));
 }
 
-bool Runs_with_most_leakage(const Monostable_parts& parts, const Timing_model& model,
-                            const Slow_corner& corner) {
-    if (model.Ideal() || model.Capacitors().Ideal())
-        return true;
-    return model.For_capacitor(parts.c)
-               .With_leakage(Leakage::Most)
-               .Pulse_fault(parts.r1 * (1 + corner.resistor), Largest_c(parts.c, corner)) ==
-           Timing_model::Endless_pulse::No;
+bool May_stop(const Monostable_parts& parts, const Timing_model& model,
+              const Spread_by_capacitor& spread) {
+    return !Ends_throughout(parts, model, Spread_at(parts.c, spread));
 }
 
 bool Ranked_before(const Astable_candidate& a, const Astable_candidate& b) {
@@ -185,11 +173,11 @@ std::vector<Astable_candidate> Search_astable(const Astable_target& target,
 std::vector<Monostable_candidate> Search_monostable(double pulse, std::span<const double> resistors,
                                                     std::span<const double> capacitors, int top,
                                                     const Timing_model& model,
-                                                    const Slow_corner& corner) {
+                                                    const Spread_by_capacitor& spread) {
     if (top <= 0)
         return {};
     if (!model.Ideal())
-        return Modelled_search_monostable(pulse, resistors, capacitors, top, model, corner);
+        return Modelled_search_monostable(pulse, resistors, capacitors, top, model, spread);
     Best<Monostable_candidate> best(top);
     for (double c : capacitors) {
         const double ideal_r1 = pulse / (Monostable_constant * c);

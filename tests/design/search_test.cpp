@@ -42,9 +42,9 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
             for (double r2 : resistors) {
                 const design::Astable_parts parts{r1, r2, c};
                 if (const double error = design::Astable_error(parts, target); std::isfinite(error))
-                    all.push_back({parts, error,
-                                   !design::Runs_with_most_leakage(parts, target.circuit,
-                                                                   target.model, target.corner)});
+                    all.push_back(
+                        {parts, error,
+                         design::May_stop(parts, target.circuit, target.model, target.spread)});
             }
     return Ranked_top(std::move(all), top);
 }
@@ -52,15 +52,15 @@ std::vector<design::Astable_candidate> Every_astable(const design::Astable_targe
 std::vector<design::Monostable_candidate>
 Every_monostable(double pulse, const std::vector<double>& resistors,
                  const std::vector<double>& capacitors, int top,
-                 const design::Timing_model& model = {}, const design::Slow_corner& corner = {}) {
+                 const design::Timing_model& model = {},
+                 const design::Spread_by_capacitor& spread = {}) {
     std::vector<design::Monostable_candidate> all;
     for (double c : capacitors)
         for (double r1 : resistors) {
             const design::Monostable_parts parts{r1, c};
             if (const double error = design::Monostable_error(parts, pulse, model);
                 std::isfinite(error))
-                all.push_back(
-                    {parts, error, !design::Runs_with_most_leakage(parts, model, corner)});
+                all.push_back({parts, error, design::May_stop(parts, model, spread)});
         }
     return Ranked_top(std::move(all), top);
 }
@@ -126,12 +126,12 @@ protected:
             ? design::Timing_model{}
             : design::Timing_model(*design::Chip_named(GetParam().chip),
                                    {GetParam().vcc, GetParam().diode_drop}, Capacitors(GetParam()));
-    // Leaky kinds are asked whether they may stop with their parts 5 % and 20 % high.
-    const design::Slow_corner corner = std::string_view(GetParam().kind) == "ideal"
-                                           ? design::Slow_corner{}
-                                           : design::Slow_corner{0.05, [](double) {
-                                                                     return 0.2;
-                                                                 }};
+    // Leaky kinds are asked whether they may stop with their resistors 5 % and their capacitors
+    // 20 % off, and the supply 10 %.
+    const design::Spread_by_capacitor spread =
+        std::string_view(GetParam().kind) == "ideal"
+            ? design::Spread_by_capacitor{}
+            : [](double) { return design::Part_spread{5, 20, 20, 10}; };
     const int trials = GetParam().trials;
     std::mt19937 random{555};
     const std::vector<double> resistors = design::Series_values(Series::E24, 1e3, 100e3);
@@ -147,7 +147,7 @@ TEST_P(Search_against_every_combination, FrequencyAlone) {
     for (int trial = 0; trial < trials; ++trial) {
         const design::Astable_target target{Log_uniform(0.1, 200e3), std::nullopt,
                                             trial % 2 ? Circuit::Diode : Circuit::Standard, model,
-                                            corner};
+                                            spread};
         const int top = 1 + trial % 25;
         SCOPED_TRACE(::testing::Message() << "f " << target.frequency << " top " << top);
         Expect_same(design::Search_astable(target, resistors, capacitors, top),
@@ -161,7 +161,7 @@ TEST_P(Search_against_every_combination, FrequencyAndDuty) {
         const double duty = std::uniform_real_distribution<double>(diode ? 5 : 50.5, 99)(random);
         const design::Astable_target target{Log_uniform(0.1, 200e3), duty,
                                             diode ? Circuit::Diode : Circuit::Standard, model,
-                                            corner};
+                                            spread};
         const int top = 1 + trial % 25;
         SCOPED_TRACE(::testing::Message()
                      << "f " << target.frequency << " duty " << duty << " top " << top);
@@ -176,7 +176,7 @@ TEST_P(Search_against_every_combination, PartsOnHand) {
         const auto drawer_c = Drawer(random, 15, 10e-12, 1e-3);
         const design::Astable_target target{Log_uniform(1, 100e3),
                                             trial % 3 ? std::optional<double>(70) : std::nullopt,
-                                            Circuit::Standard, model, corner};
+                                            Circuit::Standard, model, spread};
         Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
                     Every_astable(target, drawer_r, drawer_c, 10));
     }
@@ -201,12 +201,12 @@ TEST_P(Search_against_every_combination, CapacitorsOnHandNamingTheirKinds) {
         const design::Timing_model noted(model.Chip_used(), model.Supply_used(), choice);
         const design::Astable_target target{Log_uniform(0.01, 100e3),
                                             trial % 3 ? std::optional<double>(70) : std::nullopt,
-                                            Circuit::Standard, noted, corner};
+                                            Circuit::Standard, noted, spread};
         Expect_same(design::Search_astable(target, drawer_r, drawer_c, 10),
                     Every_astable(target, drawer_r, drawer_c, 10));
         const double pulse = Log_uniform(1e-6, 100);
-        Expect_same(design::Search_monostable(pulse, drawer_r, drawer_c, 10, noted, corner),
-                    Every_monostable(pulse, drawer_r, drawer_c, 10, noted, corner));
+        Expect_same(design::Search_monostable(pulse, drawer_r, drawer_c, 10, noted, spread),
+                    Every_monostable(pulse, drawer_r, drawer_c, 10, noted, spread));
     }
 }
 
@@ -215,8 +215,8 @@ TEST_P(Search_against_every_combination, Pulse) {
         const double pulse = Log_uniform(1e-6, 100);
         const int top = 1 + trial % 30;
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse << " top " << top);
-        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top, model, corner),
-                    Every_monostable(pulse, resistors, capacitors, top, model, corner));
+        Expect_same(design::Search_monostable(pulse, resistors, capacitors, top, model, spread),
+                    Every_monostable(pulse, resistors, capacitors, top, model, spread));
     }
 }
 
@@ -232,15 +232,15 @@ TEST_P(Search_against_every_combination, FarTargetsAndManyResults) {
         const std::optional<double> duty =
             trial % 4 < 2 ? std::nullopt : std::optional<double>(diode ? 10 : 99.9);
         const design::Astable_target target{
-            frequency, duty, diode ? Circuit::Diode : Circuit::Standard, model, corner};
+            frequency, duty, diode ? Circuit::Diode : Circuit::Standard, model, spread};
         const int top = trial % 2 ? 40 : 300;
         SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
         Expect_same(design::Search_astable(target, resistors, few_capacitors, top),
                     Every_astable(target, resistors, few_capacitors, top));
         const double pulse = trial % 2 ? Log_uniform(1e-9, 1e-7) : Log_uniform(1e3, 1e5);
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
-        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top, model, corner),
-                    Every_monostable(pulse, resistors, few_capacitors, top, model, corner));
+        Expect_same(design::Search_monostable(pulse, resistors, few_capacitors, top, model, spread),
+                    Every_monostable(pulse, resistors, few_capacitors, top, model, spread));
     }
 }
 
@@ -252,7 +252,7 @@ TEST_P(Search_against_every_combination, ResistorsDownToAnOhm) {
     const auto wide_c = design::Series_values(Series::E3, 1e-12, 1e-3);
     for (const double frequency : {1e3, 37.0, 20e3, 0.5}) {
         for (const auto duty : {std::optional<double>(), std::optional<double>(75)}) {
-            const design::Astable_target target{frequency, duty, Circuit::Standard, model, corner};
+            const design::Astable_target target{frequency, duty, Circuit::Standard, model, spread};
             SCOPED_TRACE(::testing::Message() << "f " << frequency);
             Expect_same(design::Search_astable(target, small, wide_c, 30),
                         Every_astable(target, small, wide_c, 30));
@@ -268,8 +268,8 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
     const auto wide_c = design::Series_values(Series::E3, 1e-12, 1e-3);
     for (const double pulse : {10e-3, 1e-6, 1.0, 1e3}) {
         SCOPED_TRACE(::testing::Message() << "pulse " << pulse);
-        Expect_same(design::Search_monostable(pulse, tiny, wide_c, 30, model, corner),
-                    Every_monostable(pulse, tiny, wide_c, 30, model, corner));
+        Expect_same(design::Search_monostable(pulse, tiny, wide_c, 30, model, spread),
+                    Every_monostable(pulse, tiny, wide_c, 30, model, spread));
     }
     // Many results and a duty: most first guesses stop, and bound nothing.
     for (const double frequency : {1e-3, 1e3, 1e6}) {
@@ -278,7 +278,7 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
                 const auto duty = top == 30
                                       ? std::optional<double>()
                                       : std::optional<double>(circuit == Circuit::Diode ? 30 : 60);
-                const design::Astable_target target{frequency, duty, circuit, model, corner};
+                const design::Astable_target target{frequency, duty, circuit, model, spread};
                 SCOPED_TRACE(::testing::Message() << "f " << frequency << " top " << top);
                 Expect_same(design::Search_astable(target, tiny, wide_c, top),
                             Every_astable(target, tiny, wide_c, top));
@@ -288,7 +288,7 @@ TEST_P(Search_against_every_combination, ResistorsFromAMilliohm) {
     // The count of what does not run, against every combination tried.
     for (const auto circuit : {Circuit::Standard, Circuit::Diode}) {
         std::uint64_t stopped = 0;
-        const design::Astable_target target{1e3, std::nullopt, circuit, model, corner};
+        const design::Astable_target target{1e3, std::nullopt, circuit, model, spread};
         for (double c : wide_c)
             for (double r1 : tiny)
                 for (double r2 : tiny)
