@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace design {
 namespace {
@@ -25,6 +26,17 @@ double Reach(const Capacitor_kind::Drift& drift, const Conditions& conditions) {
 
 std::string Temperatures(double low, double high) {
     return Plain_number(low) + " to " + Plain_number(high) + " \u00B0C";
+}
+
+// Two currents, the first above the second, with as many digits as it takes for the texts to
+// say so: "3 µA" above "2.9996 µA", never above "3 µA".
+std::pair<std::string, std::string> Above(double more, double less) {
+    int digits = 4;
+    while (digits < 12 && Format_value(more, Quantity::Current, digits) ==
+                              Format_value(less, Quantity::Current, digits))
+        ++digits;
+    return {Format_value(more, Quantity::Current, digits),
+            Format_value(less, Quantity::Current, digits)};
 }
 
 void Warn(std::vector<Warning>& warnings, Warning_kind kind, std::string subject,
@@ -65,7 +77,8 @@ Part_spread Spread_of(const Capacitor_part& capacitor, const Tolerances& toleran
 }
 
 std::vector<Band_term> Capacitor_terms(const Capacitor_part& capacitor,
-                                       const Conditions& conditions, double lengthens) {
+                                       const Conditions& conditions, double lengthens,
+                                       Timing_kind timing) {
     const Capacitor_kind& kind = *capacitor.kind;
     const std::string named = kind.ideal ? "capacitor" : "capacitor " + std::string(kind.name);
     // Only a lopsided term says how far below.
@@ -79,10 +92,14 @@ std::vector<Band_term> Capacitor_terms(const Capacitor_part& capacitor,
                              Temperatures(conditions.temperature_min, conditions.temperature_max),
                          capacitor.drift_up, below(capacitor.drift_down, capacitor.drift_up)});
     // A film or ceramic part's picoamperes would only crowd the terms.
-    if (capacitor.leakage_most > 0 && lengthens >= Least_leakage_term)
-        terms.push_back(
-            {"capacitor leakage up to " + Format_value(capacitor.leakage_most, Quantity::Current),
-             lengthens, 0.0});
+    if (capacitor.leakage_most > 0 && lengthens >= Least_leakage_term) {
+        std::string term =
+            "capacitor leakage up to " + Format_value(capacitor.leakage_most, Quantity::Current);
+        // A lengthening without end: the astable stops, the one-shot's pulse never ends.
+        if (!std::isfinite(lengthens))
+            term += timing == Timing_kind::Astable ? ", may stop the timer" : ", may never end";
+        terms.push_back({std::move(term), lengthens, 0.0});
+    }
     return terms;
 }
 
@@ -105,12 +122,12 @@ std::vector<Warning> Capacitor_warnings(double c, const Capacitor_part& capacito
     if (kind.ideal)
         return warnings;
     const bool astable = timing == Timing_kind::Astable;
-    if (room.stops)
+    if (room.stops) {
+        const auto [leakage, supplied] = Above(room.leakage, std::max(room.supplied, 0.0));
         Warn(warnings, Warning_kind::Leakage_stops,
              astable ? "C's leakage may stop the timer" : "C's leakage may hold the pulse",
-             "C's leakage (" + Capacitor_text(c, capacitor) + "), up to " +
-                 Format_value(room.leakage, Quantity::Current) + ", exceeds the " +
-                 Format_value(std::max(room.supplied, 0.0), Quantity::Current) + " that " +
+             "C's leakage (" + Capacitor_text(c, capacitor) + "), up to " + leakage +
+                 ", exceeds the " + supplied + " that " +
                  room.by + (room.by == "R1" ? " supplies" : " supply") +
                  (room.resistor_up > 0
                       ? ", " + Format_value(room.resistor_up, Quantity::Percent) + " high,"
@@ -118,6 +135,7 @@ std::vector<Warning> Capacitor_warnings(double c, const Capacitor_part& capacito
                  " at the threshold: " +
                  (astable ? "the timer may stop" : "the pulse may never end") +
                  "; use a film capacitor or a smaller " + room.by);
+    }
     if (c < kind.least * (1 - 1e-9) || c > kind.most * (1 + 1e-9))
         Warn(warnings, Warning_kind::C_not_made, "C not usually made as " + std::string(kind.name),
              std::string(kind.name) + " capacitors are usually made from " +

@@ -35,7 +35,8 @@ Part_spread Spread_of(const Capacitor_part& capacitor, const Tolerances& toleran
 // "capacitor ±10 %"), its drift over the temperatures and, by how much it lengthens the charge
 // (`lengthens`, percent, infinite when the timer stops), its most leakage.
 std::vector<Band_term> Capacitor_terms(const Capacitor_part& capacitor,
-                                       const Conditions& conditions, double lengthens);
+                                       const Conditions& conditions, double lengthens,
+                                       Timing_kind timing);
 
 // What leakage the timing resistors leave room for, with every part at the top of its tolerance:
 // the current they supply at the upper threshold, less the threshold pin's, their names ("R1",

@@ -15,7 +15,7 @@ namespace {
 std::vector<Band_term> Terms(const Tolerances& tolerances, const Capacitor_part& capacitor,
                              const Conditions& conditions, Timing_kind kind, double lengthens) {
     std::vector<Band_term> terms{{"resistors", tolerances.resistor}};
-    for (auto& term : Capacitor_terms(capacitor, conditions, lengthens))
+    for (auto& term : Capacitor_terms(capacitor, conditions, lengthens, kind))
         terms.push_back(std::move(term));
     for (auto& term : Chip_terms(conditions, kind))
         terms.push_back(std::move(term));
@@ -44,13 +44,33 @@ Conditions For_capacitor(const Conditions& board, double c) {
 
 // What the resistors at the slow corner leave for leakage: `charging` is what they supply at the
 // upper threshold, less the threshold pin's most. Leakage stops the timer where it takes all of
-// that and more.
+// that and more; where the threshold pin takes it all alone, the pin's own warning says so.
 Leakage_room Room_at(bool may_stop, double charging, const Slow_corner& slow, std::string by,
                      const Part_spread& spread) {
     const double supplied = charging - slow.model.Chip_used().threshold_current_most;
     const double leakage = slow.model.Leakage_current(slow.c);
-    return {may_stop && leakage > 0 && leakage >= supplied, supplied, std::move(by), spread.resistor,
+    return {may_stop && supplied > 0 && leakage >= supplied, supplied, std::move(by), spread.resistor,
             leakage};
+}
+
+// A timer that runs as designed but stops with R1 at the low end of its tolerance, where the
+// discharge pin sits higher, and no current drawn to help the fall: what the nominal design's
+// own warnings do not already say.
+std::optional<Warning> R1_at_its_least(const Astable_analysis& a, const Part_spread& spread) {
+    for (const auto& warning : a.warnings)
+        if (warning.kind == Warning_kind::Timer_stops)
+            return std::nullopt;
+    const Timing_model& model = a.conditions.model;
+    if (!std::isfinite(a.timing.period) ||
+        Discharges_throughout(a.parts, a.circuit, model, spread))
+        return std::nullopt;
+    const std::string low =
+        spread.resistor > 0 ? ", " + Format_value(spread.resistor, Quantity::Percent) + " low," : "";
+    return Warning{Warning_kind::Timer_stops, "R1 may stop the timer",
+                   "R1 may stop the timer: R1 so small that" + low + " the " +
+                       std::string(model.Chip_used().name) +
+                       "'s discharge pin may hold the capacitor above 1/3 Vcc, and the output "
+                       "stay low"};
 }
 
 } // namespace
@@ -91,6 +111,8 @@ Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tole
     for (auto& warning :
          Capacitor_warnings(parts.c, capacitor, conditions, room, Timing_kind::Astable))
         a.warnings.push_back(std::move(warning));
+    if (const auto warning = R1_at_its_least(a, spread))
+        a.warnings.push_back(*warning);
     const double chip_spread = Chip_spread(Chip_terms(conditions, Timing_kind::Astable));
     a.bands.frequency = Widened_frequency(a.bands.frequency, chip_spread);
     a.battery_hours = Battery_hours(conditions, a.supply_current);
@@ -141,7 +163,7 @@ std::string Hours_text(double hours) {
 std::string Band_term_text(const Band_term& term) {
     const double down = term.percent_down.value_or(term.percent);
     if (!std::isfinite(term.percent))
-        return term.term + ", may never end";
+        return term.term; // it says what follows: "…, may never end"
     if (down == term.percent)
         return term.term + " \u00B1" + Format_value(term.percent, Quantity::Percent);
     if (down == 0)
@@ -159,6 +181,8 @@ std::string Band_terms_text(const std::vector<Band_term>& terms) {
 
 std::string Band_text(const Band& band, Quantity quantity) {
     auto end = [&](double value) {
+        if (quantity == Quantity::Frequency && value == 0)
+            return std::string("stops");
         return std::isfinite(value) ? Format_value(value, quantity) : std::string("never");
     };
     return end(band.min) + " to " + end(band.max);

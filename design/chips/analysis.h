@@ -31,7 +31,7 @@ struct Astable_analysis {
     std::optional<double> battery_hours;
     Conditions conditions;
     Capacitor_part capacitor;
-    bool may_stop = false; // the capacitor's most leakage stops the timer
+    bool may_stop = false; // somewhere in the tolerance box the timer stops, or it stops as designed
 };
 
 struct Monostable_analysis {
@@ -46,7 +46,7 @@ struct Monostable_analysis {
     std::optional<double> battery_hours;
     Conditions conditions;
     Capacitor_part capacitor;
-    bool may_stop = false; // the capacitor's most leakage keeps the pulse from ending
+    bool may_stop = false; // somewhere in the box, or as designed, the pulse never ends
 };
 
 Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tolerances& tolerances,
@@ -63,8 +63,8 @@ std::string Band_term_text(const Band_term& term);
 // error ±2.25 %".
 std::string Band_terms_text(const std::vector<Band_term>& terms);
 
-// A band as a person reads it: "865.8 Hz to 1.17 kHz"; a time without end is "never", a
-// frequency of a timer that may stop "0 Hz".
+// A band as a person reads it: "865.8 Hz to 1.17 kHz"; a time without end is "never", the
+// frequency of a timer that may stop "stops".
 std::string Band_text(const Band& band, Quantity quantity);
 // The warnings by their subjects alone, for a table cell: "R1 below 1 kΩ; C below 100 pF".
 std::string Warning_subjects(const std::vector<Warning>& warnings);

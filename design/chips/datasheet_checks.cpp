@@ -92,17 +92,33 @@ std::vector<Warning> Datasheet_warnings(const Astable_parts& parts, Circuit circ
     // Without the threshold current the capacitor always charges; it stops short of a third of
     // Vcc on the way down only where R1's current holds the discharge pin up there, which is no
     // fault of the threshold current.
-    const double free = model.Without_threshold_current().Astable(parts, circuit).period;
+    const Astable_timing free = model.Without_threshold_current().Astable(parts, circuit);
     const bool stays_low = frequency == 0 && timing.duty == 0;
     if (stays_low)
         warnings.push_back({Warning_kind::Timer_stops, "R1 stops the timer",
                             "R1 so small that the " + std::string(model.Chip_used().name) +
                                 "'s discharge pin stays above 1/3 Vcc: the capacitor never "
                                 "discharges that far and the output stays low"});
-    // A timer that stays high does so by the threshold current, whatever R1 does.
-    const double shift = std::isfinite(free) ? Shift(1 / frequency, free)
-                         : stays_low         ? 0
-                                             : std::numeric_limits<double>::infinity();
+    // A timer that stays high does so by the threshold current, whatever R1 does; one that runs
+    // only as the pin draws the capacitor down (`held_up`), or would stay high for the
+    // capacitor's leakage alone, owes it nothing.
+    const bool held_up = std::isfinite(timing.period) && !std::isfinite(free.period) && free.duty == 0;
+    if (held_up)
+        warnings.push_back({Warning_kind::Timer_stops, "R1 nearly stops the timer",
+                            "R1 so small that the " + std::string(model.Chip_used().name) +
+                                "'s discharge pin stays above 1/3 Vcc: the capacitor falls that "
+                                "far only as the threshold pin draws it down, which a part may "
+                                "not"});
+    const bool leakage_holds =
+        !std::isfinite(free.period) && free.duty != 0 &&
+        std::isfinite(model.Without_threshold_current()
+                          .With_leakage(Leakage::None)
+                          .Astable(parts, circuit)
+                          .period);
+    const double shift = std::isfinite(free.period) ? Shift(1 / frequency, free.period)
+                         : stays_low || held_up || leakage_holds
+                             ? 0
+                             : std::numeric_limits<double>::infinity();
     Check_chip(parts.r1, parts.r1 + parts.r2, "R1 + R2", shift, model, warnings);
     Check_c(parts.c, warnings);
     if (const double most = model.Chip_used().most_frequency; frequency > most)
@@ -120,7 +136,7 @@ std::vector<Warning> Datasheet_warnings(const Monostable_parts& parts, const Tim
     }
     // As in the astable: only the threshold pin's current is blamed for what it causes.
     const double free = model.Without_threshold_current().Pulse(parts);
-    if (!std::isfinite(free))
+    if (model.Pulse_fault(parts.r1, parts.c) == Timing_model::Endless_pulse::Rests_past_threshold)
         warnings.push_back({Warning_kind::Timer_stops, "R1 allows no pulse",
                             "R1 so small that the " + std::string(model.Chip_used().name) +
                                 "'s discharge pin holds the capacitor above 2/3 Vcc: it starts "

@@ -148,9 +148,11 @@ Timing_model::Paths Timing_model::Paths_of(const Astable_parts& parts, Circuit c
         const double drop = supply_.diode_drop;
         charge.through_diode = {vcc - drop - current * parts.r1, c * parts.r1};
         charge.level = vcc - drop * both / parts.r2;
-        // A threshold current larger than the diode's drop lets through R2: R2 alone carries it.
+        // What the threshold pin and the capacitor draw, through R2 alone, would take more than
+        // the diode's drop across it: the diode conducts all the way, and the capacitor charges
+        // through R1 toward below the level where it would turn off.
         if (charge.through_diode.target <= charge.level)
-            charge.level = -Infinity;
+            charge.level = Infinity;
     }
 
     return {discharge, charge, upper, lower};

@@ -9,12 +9,6 @@ namespace design {
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
-constexpr double Not_a_number = std::numeric_limits<double>::quiet_NaN();
-// The current drawn is taken at this many steps from none to the most, and an extreme between two
-// steps is then narrowed by this many steps of golden section: to a few thousandths of its share,
-// where a smooth figure is flat to far below the four digits shown.
-constexpr int Share_steps = 4;
-constexpr int Golden_steps = 12;
 
 double Low(double value, double percent) {
     return value * (1 - percent / 100);
@@ -73,77 +67,168 @@ void Widen(Band& band, double value) {
     band.max = std::max(band.max, value);
 }
 
-// The least and the most of a figure of the share of the most current drawn, over [0, 1]: taken
-// at a few shares, then each extreme that lies between two of them narrowed by golden section. A
+// One board of the box: R1, R2, C, the supply, and the share of the most current drawn.
+using Board = std::array<double, 5>;
+constexpr std::size_t Share = 4;
+struct Box {
+    Board low, high;
+};
+
+Box Box_of(const Astable_parts& parts, const Part_spread& t, const Timing_model& model) {
+    const Ends supply = Supplies_of(model, t);
+    const double draws = model.Ideal() ? 0 : 1;
+    return {{Low(parts.r1, t.resistor), Low(parts.r2, t.resistor), Low(parts.c, t.capacitor_down),
+             supply.at[0], 0},
+            {High(parts.r1, t.resistor), High(parts.r2, t.resistor),
+             High(parts.c, t.capacitor_up), supply.at[supply.count - 1], draws}};
+}
+
+// The least and the most of a figure over the box. Most figures move one way with each term, and
+// the corners hold their ends; but the frequency turns with the current drawn (leakage slows the
+// charge and speeds the fall) and, where the discharge pin sits near a third of Vcc, with R1. So
+// each corner is taken with the current at a few shares, and from the least and the most found,
+// each term in turn is searched along its range, a few steps then golden section, three times over. A
 // figure that is not a number, of a board that stops where it means nothing, is passed over.
-template <typename Figure> Band Over_shares(Figure figure) {
-    std::array<double, Share_steps + 1> at{};
-    Band band{Infinity, -Infinity};
-    for (int k = 0; k <= Share_steps; ++k)
-        Widen(band, at[static_cast<std::size_t>(k)] = figure(double(k) / Share_steps));
-    auto narrow = [&](bool most) {
-        std::size_t k = 0;
-        for (std::size_t i = 1; i < at.size(); ++i)
-            if (most ? at[i] > at[k] : at[i] < at[k])
-                k = i;
-        if (k == 0 || k == Share_steps || std::isnan(at[k - 1]) || std::isnan(at[k + 1]))
-            return;
-        const double golden = (std::sqrt(5.0) - 1) / 2;
-        double a = double(k - 1) / Share_steps, b = double(k + 1) / Share_steps;
-        double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-        double f1 = figure(x1), f2 = figure(x2);
-        for (int step = 0; step < Golden_steps; ++step) {
-            Widen(band, f1);
-            Widen(band, f2);
-            if (most ? f1 > f2 : f1 < f2) {
-                b = x2, x2 = x1, f2 = f1;
-                x1 = b - golden * (b - a);
-                f1 = figure(x1);
-            } else {
-                a = x1, x1 = x2, f1 = f2;
-                x2 = a + golden * (b - a);
-                f2 = figure(x2);
+// The shares of the current drawn at which a board runs: one stretch, as the more is drawn the
+// less the capacitor charges toward and the further it falls; empty (low above high) where it
+// runs at none.
+struct Stretch {
+    double low = 0, high = 1;
+};
+
+template <typename Figure, typename Runs> class Extremes {
+public:
+    Extremes(const Box& box, Figure figure, Runs runs) : box_(box), figure_(figure), runs_(runs) {}
+
+    Band Over(const Board& nominal) {
+        Take(nominal, figure_(nominal));
+        Board board{};
+        for (int corner = 0; corner < 16; ++corner) {
+            for (std::size_t d = 0; d < Share; ++d)
+                board[d] = corner >> d & 1 ? box_.high[d] : box_.low[d];
+            // Both ends of the current, then steps across the stretch where the board runs: a
+            // narrow one holds the most of its figure that steps across the whole would miss.
+            for (const double share : {box_.low[Share], box_.high[Share]}) {
+                board[Share] = share;
+                Take(board, figure_(board));
+            }
+            const Stretch running = runs_(board);
+            for (int step = 0; step <= Steps && running.low <= running.high; ++step) {
+                board[Share] = running.low + (running.high - running.low) * step / Steps;
+                Take(board, figure_(board));
             }
         }
-        Widen(band, f1);
-        Widen(band, f2);
-    };
-    narrow(false);
-    narrow(true);
-    return band;
+        for (const bool most : {false, true})
+            for (int round = 0; round < Rounds; ++round)
+                for (std::size_t d = 0; d <= Share; ++d)
+                    Along(d, most);
+        return band_;
+    }
+
+private:
+    static constexpr int Steps = 4, Golden_steps = 12, Rounds = 3;
+
+    double Between(std::size_t d, double t) const {
+        return box_.low[d] + (box_.high[d] - box_.low[d]) * t;
+    }
+    void Take(const Board& board, double value) {
+        if (std::isnan(value))
+            return;
+        if (value < band_.min)
+            band_.min = value, least_ = board;
+        if (value > band_.max)
+            band_.max = value, most_ = board;
+    }
+    // From the extreme found so far, along term `d`.
+    void Along(std::size_t d, bool most) {
+        if (box_.low[d] == box_.high[d])
+            return;
+        Board board = most ? most_ : least_;
+        // Along the current, across the stretch where the board runs, if it runs anywhere.
+        double low = box_.low[d], high = box_.high[d];
+        if (d == Share)
+            if (const Stretch running = runs_(board); running.low < running.high)
+                low = running.low, high = running.high;
+        auto at = [&](double t) {
+            board[d] = low + (high - low) * t;
+            const double value = figure_(board);
+            Take(board, value);
+            return value;
+        };
+        std::array<double, Steps + 1> values{};
+        for (int step = 0; step <= Steps; ++step)
+            values[static_cast<std::size_t>(step)] = at(double(step) / Steps);
+        std::size_t k = 0;
+        for (std::size_t i = 1; i < values.size(); ++i)
+            if (most ? values[i] > values[k] : values[i] < values[k])
+                k = i;
+        // The extreme lies within a step of the best step, at an end of the range too.
+        const std::size_t from = k == 0 ? 0 : k - 1, to = std::min<std::size_t>(k + 1, Steps);
+        if (std::isnan(values[from]) || std::isnan(values[to]))
+            return;
+        const double golden = (std::sqrt(5.0) - 1) / 2;
+        double a = double(from) / Steps, b = double(to) / Steps;
+        double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+        double f1 = at(x1), f2 = at(x2);
+        for (int step = 0; step < Golden_steps; ++step) {
+            if (most ? f1 > f2 : f1 < f2) {
+                b = x2, x2 = x1, f2 = f1;
+                f1 = at(x1 = b - golden * (b - a));
+            } else {
+                a = x1, x1 = x2, f1 = f2;
+                f2 = at(x2 = a + golden * (b - a));
+            }
+        }
+    }
+
+    Box box_;
+    Figure figure_;
+    Runs runs_;
+    Band band_{Infinity, -Infinity};
+    Board least_{}, most_{};
+};
+
+template <typename Figure, typename Runs>
+Band Over_box(const Box& box, const Board& nominal, Figure figure, Runs runs) {
+    return Extremes<Figure, Runs>(box, figure, runs).Over(nominal);
 }
 
-// A figure over the shares of the current drawn; the ideal chip draws none.
-template <typename Figure> Band Over_currents(const Timing_model& model, Figure figure) {
-    if (model.Ideal()) {
-        const double value = figure(0.0);
-        return {value, value};
+// Where a rising predicate of the share first holds, to a millionth.
+template <typename Holds> double First_share(Holds holds) {
+    double low = 0, high = 1;
+    while (high - low > 1e-6) {
+        const double middle = (low + high) / 2;
+        (holds(middle) ? high : low) = middle;
     }
-    return Over_shares(figure);
-}
-
-void Widen(Band& band, const Band& by) {
-    if (by.min <= by.max) {
-        Widen(band, by.min);
-        Widen(band, by.max);
-    }
+    return high;
 }
 
 } // namespace
 
+// The more the current drawn, the less the capacitor charges toward and the further it falls:
+// the charge is asked with the most, the fall with none.
 bool Runs_throughout(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
                      const Part_spread& spread) {
     if (model.Ideal())
         return true;
-    if (!model.Charges(parts, circuit) || !model.Discharges(parts.r1, parts.r2, parts.c, circuit))
+    if (!model.Charges(parts, circuit) || !Discharges_throughout(parts, circuit, model, spread))
         return false;
-    // The more the current drawn, the less the capacitor charges toward and the further it falls.
     bool runs = true;
     Each_corner(parts, spread, model, [&](const Astable_parts& p, double vcc) {
-        runs = runs && model.At_corner(vcc, 1, parts.c).Charges(p, circuit) &&
-               model.At_corner(vcc, 0, parts.c).Discharges(p.r1, p.r2, p.c, circuit);
+        runs = runs && model.At_corner(vcc, 1, parts.c).Charges(p, circuit);
     });
     return runs;
+}
+
+bool Discharges_throughout(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
+                           const Part_spread& spread) {
+    if (model.Ideal())
+        return true;
+    bool falls = model.Discharges(parts.r1, parts.r2, parts.c, circuit);
+    Each_corner(parts, spread, model, [&](const Astable_parts& p, double vcc) {
+        falls = falls && model.At_corner(vcc, 0, parts.c).Discharges(p.r1, p.r2, p.c, circuit);
+    });
+    return falls;
 }
 
 bool Ends_throughout(const Monostable_parts& parts, const Timing_model& model,
@@ -162,36 +247,59 @@ bool Ends_throughout(const Monostable_parts& parts, const Timing_model& model,
 
 Astable_bands Worst_case(const Astable_parts& parts, Circuit circuit, const Part_spread& spread,
                          const Timing_model& model) {
-    const Astable_timing nominal = model.Astable(parts, circuit);
-    const bool runs = std::isfinite(nominal.period);
-    Astable_bands bands{{nominal.frequency, nominal.frequency},
-                        runs ? Band{nominal.duty, nominal.duty} : Band{Infinity, -Infinity}};
-    Each_corner(parts, spread, model, [&](const Astable_parts& p, double vcc) {
-        auto timing = [&](double share) {
-            return model.Ideal() ? model.Astable(p, circuit)
-                                 : model.At_corner(vcc, share, parts.c).Astable(p, circuit);
+    const double vcc = model.Supply_used().vcc;
+    const double typical = model.Drawn_current(parts.c);
+    auto timing = [&](const Board& b) {
+        return model.Ideal() ? model.Astable({b[0], b[1], b[2]}, circuit)
+                             : model.At_corner(b[3], b[Share], parts.c)
+                                   .Astable({b[0], b[1], b[2]}, circuit);
+    };
+    const Box box = Box_of(parts, spread, model);
+    // The nominal board draws the typical current: its share of the most.
+    const double most = model.At_corner(vcc, 1, parts.c).Drawn_current(parts.c);
+    const Board nominal{parts.r1, parts.r2, parts.c, vcc,
+                        model.Ideal() || most == 0 ? 0 : typical / most};
+    auto runs = [&](const Board& b) {
+        if (model.Ideal())
+            return Stretch{0, 0};
+        const Astable_parts p{b[0], b[1], b[2]};
+        auto charges = [&](double share) {
+            return model.At_corner(b[3], share, parts.c).Charges(p, circuit);
         };
-        Widen(bands.frequency,
-              Over_currents(model, [&](double share) { return timing(share).frequency; }));
-        Widen(bands.duty, Over_currents(model, [&](double share) {
-                  const Astable_timing t = timing(share);
-                  return std::isfinite(t.period) ? t.duty : Not_a_number;
-              }));
-    });
-    if (bands.duty.min > bands.duty.max)
-        bands.duty = {nominal.duty, nominal.duty}; // stopped everywhere: where it stops
+        auto discharges = [&](double share) {
+            return model.At_corner(b[3], share, parts.c).Discharges(p.r1, p.r2, p.c, circuit);
+        };
+        return Stretch{discharges(0) ? 0 : First_share(discharges),
+                       charges(1) ? 1 : First_share([&](double x) { return !charges(x); })};
+    };
+    Astable_bands bands{
+        Over_box(
+            box, nominal, [&](const Board& b) { return timing(b).frequency; }, runs),
+        Over_box(
+            box, nominal, [&](const Board& b) { return timing(b).duty; }, runs)};
+    // The nominal figures themselves, to the last bit, whatever the corners' rounding.
+    const Astable_timing at_nominal = model.Astable(parts, circuit);
+    Widen(bands.frequency, at_nominal.frequency);
+    Widen(bands.duty, at_nominal.duty);
     return bands;
 }
 
 Band Worst_case(const Monostable_parts& parts, const Part_spread& spread,
                 const Timing_model& model) {
-    const double nominal = model.Pulse(parts);
-    Band band{nominal, nominal};
-    Each_corner(parts, spread, model, [&](const Monostable_parts& p, double vcc) {
-        Widen(band, Over_currents(model, [&](double share) {
-                  return model.Ideal() ? model.Pulse(p) : model.At_corner(vcc, share, parts.c).Pulse(p);
-              }));
-    });
+    const double vcc = model.Supply_used().vcc;
+    Box box = Box_of({parts.r1, parts.r1, parts.c}, spread, model);
+    box.high[1] = box.low[1] = parts.r1; // no R2
+    const double most = model.At_corner(vcc, 1, parts.c).Drawn_current(parts.c);
+    const Board nominal{parts.r1, parts.r1, parts.c, vcc,
+                        model.Ideal() || most == 0 ? 0 : model.Drawn_current(parts.c) / most};
+    auto pulse = [&](const Board& b) {
+        return model.Ideal() ? model.Pulse({b[0], b[2]})
+                             : model.At_corner(b[3], b[Share], parts.c).Pulse({b[0], b[2]});
+    };
+    // The pulse lengthens with the current drawn, to none where it never ends: the corners' ends
+    // of the current hold its extremes.
+    Band band = Over_box(box, nominal, pulse, [](const Board&) { return Stretch{1, 0}; });
+    Widen(band, model.Pulse(parts));
     return band;
 }
 

@@ -40,12 +40,18 @@ bool Runs_throughout(const Astable_parts& parts, Circuit circuit, const Timing_m
                      const Part_spread& spread);
 bool Ends_throughout(const Monostable_parts& parts, const Timing_model& model,
                      const Part_spread& spread);
+// Whether the astable's capacitor falls to the lower threshold on every board of the box: an R1
+// of a few times the discharge transistor's on-resistance holds the pin above it, the more so the
+// less current is drawn.
+bool Discharges_throughout(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
+                           const Part_spread& spread);
 
 // The worst-case bands: the least and the most of each figure over the box, the nominal design
 // among them. The parts and the supply are taken at their corners, and the current drawn along
 // its whole range, where the frequency may turn (leakage slows the charge and speeds the fall).
 // A timer that stops somewhere in the box gives a frequency band from 0, a pulse band to
-// infinity; the duty band is that of the boards that run.
+// infinity, and a duty band to 100 % where it stops high, from 0 % where it stops low: the duty
+// tends there as the board nears the stop.
 struct Astable_bands {
     Band frequency; // Hz
     Band duty;      // percent

@@ -272,20 +272,20 @@ Value_reading Read_value(std::string_view text, Quantity quantity) {
     return value;
 }
 
-std::string Format_value(double value, Quantity quantity) {
+std::string Format_value(double value, Quantity quantity, int digits_shown) {
     const std::string unit(Unit_symbol(quantity));
     if (!std::isfinite(value))
         return "-";
-    // Scientific notation with 4 significant digits gives the digits already rounded; the
-    // exponent then picks the prefix.
-    const std::string scientific = Scientific_number(value, 3);
+    // Scientific notation gives the digits already rounded; the exponent then picks the prefix.
+    const std::string scientific = Scientific_number(value, std::clamp(digits_shown, 1, 17) - 1);
     const auto e = scientific.find('e');
     std::string mantissa = scientific.substr(0, e);
     const bool negative = mantissa.front() == '-';
     if (negative)
         mantissa.erase(0, 1);
     const int exponent = std::stoi(scientific.substr(e + 1));
-    std::string digits = mantissa.substr(0, 1) + mantissa.substr(2); // four digits, no point
+    // The digits without the point (a single digit has none).
+    std::string digits = mantissa.substr(0, 1) + (mantissa.size() > 2 ? mantissa.substr(2) : "");
 
     static constexpr std::array<std::string_view, 10> Names{"f", "p", "n", "\u00B5", "m",
                                                             "",  "k", "M", "G",      "T"};

@@ -29,8 +29,8 @@ Value_reading Read_value(std::string_view text, Quantity quantity);
 // The text without the spaces and tabs around it.
 std::string_view Trimmed(std::string_view text);
 
-// A value with an SI prefix, 4 significant digits and no trailing zeros: "1.002 kHz", "47 kΩ",
-// "10 nF", "59.8 %".
-std::string Format_value(double value, Quantity quantity);
+// A value with an SI prefix, 4 significant digits (or `digits`, 1 to 17) and no trailing zeros:
+// "1.002 kHz", "47 kΩ", "10 nF", "59.8 %".
+std::string Format_value(double value, Quantity quantity, int digits = 4);
 
 } // namespace design
