@@ -127,8 +127,8 @@ std::vector<Warning> Capacitor_warnings(double c, const Capacitor_part& capacito
         Warn(warnings, Warning_kind::Leakage_stops,
              astable ? "C's leakage may stop the timer" : "C's leakage may hold the pulse",
              "C's leakage (" + Capacitor_text(c, capacitor) + "), up to " + leakage +
-                 ", exceeds the " + supplied + " that " +
-                 room.by + (room.by == "R1" ? " supplies" : " supply") +
+                 ", exceeds the " + supplied + " that " + room.by +
+                 (room.by == "R1" ? " supplies" : " supply") +
                  (room.resistor_up > 0
                       ? ", " + Format_value(room.resistor_up, Quantity::Percent) + " high,"
                       : std::string()) +

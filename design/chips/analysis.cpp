@@ -49,8 +49,8 @@ Leakage_room Room_at(bool may_stop, double charging, const Slow_corner& slow, st
                      const Part_spread& spread) {
     const double supplied = charging - slow.model.Chip_used().threshold_current_most;
     const double leakage = slow.model.Leakage_current(slow.c);
-    return {may_stop && supplied > 0 && leakage >= supplied, supplied, std::move(by), spread.resistor,
-            leakage};
+    return {may_stop && supplied > 0 && leakage >= supplied, supplied, std::move(by),
+            spread.resistor, leakage};
 }
 
 // A timer that runs as designed but stops with R1 at the low end of its tolerance, where the
@@ -61,11 +61,11 @@ std::optional<Warning> R1_at_its_least(const Astable_analysis& a, const Part_spr
         if (warning.kind == Warning_kind::Timer_stops)
             return std::nullopt;
     const Timing_model& model = a.conditions.model;
-    if (!std::isfinite(a.timing.period) ||
-        Discharges_throughout(a.parts, a.circuit, model, spread))
+    if (!std::isfinite(a.timing.period) || Discharges_throughout(a.parts, a.circuit, model, spread))
         return std::nullopt;
-    const std::string low =
-        spread.resistor > 0 ? ", " + Format_value(spread.resistor, Quantity::Percent) + " low," : "";
+    const std::string low = spread.resistor > 0
+                                ? ", " + Format_value(spread.resistor, Quantity::Percent) + " low,"
+                                : "";
     return Warning{Warning_kind::Timer_stops, "R1 may stop the timer",
                    "R1 may stop the timer: R1 so small that" + low + " the " +
                        std::string(model.Chip_used().name) +
@@ -106,8 +106,9 @@ Astable_analysis Analyse(const Astable_parts& parts, Circuit circuit, const Tole
     const double vcc = slow.model.Supply_used().vcc;
     const bool diode = circuit == Circuit::Diode;
     const double source = diode ? vcc - model.Diode_drop() : vcc;
-    const Leakage_room room = Room_at(a.may_stop, (source - vcc * 2 / 3) / (diode ? slow.r1 : slow.r1 + slow.r2),
-                                      slow, diode ? "R1" : "R1 and R2", spread);
+    const Leakage_room room =
+        Room_at(a.may_stop, (source - vcc * 2 / 3) / (diode ? slow.r1 : slow.r1 + slow.r2), slow,
+                diode ? "R1" : "R1 and R2", spread);
     for (auto& warning :
          Capacitor_warnings(parts.c, capacitor, conditions, room, Timing_kind::Astable))
         a.warnings.push_back(std::move(warning));

@@ -102,19 +102,19 @@ std::vector<Warning> Datasheet_warnings(const Astable_parts& parts, Circuit circ
     // A timer that stays high does so by the threshold current, whatever R1 does; one that runs
     // only as the pin draws the capacitor down (`held_up`), or would stay high for the
     // capacitor's leakage alone, owes it nothing.
-    const bool held_up = std::isfinite(timing.period) && !std::isfinite(free.period) && free.duty == 0;
+    const bool held_up =
+        std::isfinite(timing.period) && !std::isfinite(free.period) && free.duty == 0;
     if (held_up)
         warnings.push_back({Warning_kind::Timer_stops, "R1 nearly stops the timer",
                             "R1 so small that the " + std::string(model.Chip_used().name) +
                                 "'s discharge pin stays above 1/3 Vcc: the capacitor falls that "
                                 "far only as the threshold pin draws it down, which a part may "
                                 "not"});
-    const bool leakage_holds =
-        !std::isfinite(free.period) && free.duty != 0 &&
-        std::isfinite(model.Without_threshold_current()
-                          .With_leakage(Leakage::None)
-                          .Astable(parts, circuit)
-                          .period);
+    const bool leakage_holds = !std::isfinite(free.period) && free.duty != 0 &&
+                               std::isfinite(model.Without_threshold_current()
+                                                 .With_leakage(Leakage::None)
+                                                 .Astable(parts, circuit)
+                                                 .period);
     const double shift = std::isfinite(free.period) ? Shift(1 / frequency, free.period)
                          : stays_low || held_up || leakage_holds
                              ? 0

@@ -79,19 +79,18 @@ Box Box_of(const Astable_parts& parts, const Part_spread& t, const Timing_model&
     const double draws = model.Ideal() ? 0 : 1;
     return {{Low(parts.r1, t.resistor), Low(parts.r2, t.resistor), Low(parts.c, t.capacitor_down),
              supply.at[0], 0},
-            {High(parts.r1, t.resistor), High(parts.r2, t.resistor),
-             High(parts.c, t.capacitor_up), supply.at[supply.count - 1], draws}};
+            {High(parts.r1, t.resistor), High(parts.r2, t.resistor), High(parts.c, t.capacitor_up),
+             supply.at[supply.count - 1], draws}};
 }
 
 // The least and the most of a figure over the box. Most figures move one way with each term, and
 // the corners hold their ends; but the frequency turns with the current drawn (leakage slows the
 // charge and speeds the fall) and, where the discharge pin sits near a third of Vcc, with R1. So
 // each corner is taken with the current at a few shares, and from the least and the most found,
-// each term in turn is searched along its range, a few steps then golden section, three times over. A
-// figure that is not a number, of a board that stops where it means nothing, is passed over.
-// The shares of the current drawn at which a board runs: one stretch, as the more is drawn the
-// less the capacitor charges toward and the further it falls; empty (low above high) where it
-// runs at none.
+// each term in turn is searched along its range, a few steps then golden section, three times over.
+// A figure that is not a number, of a board that stops where it means nothing, is passed over. The
+// shares of the current drawn at which a board runs: one stretch, as the more is drawn the less the
+// capacitor charges toward and the further it falls; empty (low above high) where it runs at none.
 struct Stretch {
     double low = 0, high = 1;
 };
@@ -250,9 +249,9 @@ Astable_bands Worst_case(const Astable_parts& parts, Circuit circuit, const Part
     const double vcc = model.Supply_used().vcc;
     const double typical = model.Drawn_current(parts.c);
     auto timing = [&](const Board& b) {
-        return model.Ideal() ? model.Astable({b[0], b[1], b[2]}, circuit)
-                             : model.At_corner(b[3], b[Share], parts.c)
-                                   .Astable({b[0], b[1], b[2]}, circuit);
+        return model.Ideal()
+                   ? model.Astable({b[0], b[1], b[2]}, circuit)
+                   : model.At_corner(b[3], b[Share], parts.c).Astable({b[0], b[1], b[2]}, circuit);
     };
     const Box box = Box_of(parts, spread, model);
     // The nominal board draws the typical current: its share of the most.

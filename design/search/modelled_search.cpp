@@ -403,8 +403,7 @@ std::vector<Monostable_candidate> Modelled_search_monostable(double pulse,
             const double length = model.Pulse(parts);
             if (!std::isfinite(length) || length > pulse * (1 + best.Worst_error()) * (1 + Slack))
                 break; // a larger R1 only lengthens it
-            best.Offer(
-                {parts, std::abs(length - pulse) / pulse, May_stop(parts, model, spread)});
+            best.Offer({parts, std::abs(length - pulse) / pulse, May_stop(parts, model, spread)});
         }
     }
     return std::move(best).Ranked();

@@ -129,9 +129,9 @@ protected:
     // Leaky kinds are asked whether they may stop with their resistors 5 % and their capacitors
     // 20 % off, and the supply 10 %.
     const design::Spread_by_capacitor spread =
-        std::string_view(GetParam().kind) == "ideal"
-            ? design::Spread_by_capacitor{}
-            : [](double) { return design::Part_spread{5, 20, 20, 10}; };
+        std::string_view(GetParam().kind) == "ideal" ? design::Spread_by_capacitor{} : [](double) {
+            return design::Part_spread{5, 20, 20, 10};
+        };
     const int trials = GetParam().trials;
     std::mt19937 random{555};
     const std::vector<double> resistors = design::Series_values(Series::E24, 1e3, 100e3);

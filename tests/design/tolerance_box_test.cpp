@@ -31,7 +31,7 @@ struct Chip_at {
     const char* chip;
     double vcc;
 };
-constexpr Chip_at Chips_checked[] = {{"NE555", 5}, {"NE555", 15}, {"TLC555", 3.3},
+constexpr Chip_at Chips_checked[] = {{"NE555", 5},  {"NE555", 15},  {"TLC555", 3.3},
                                      {"TLC555", 9}, {"ICM7555", 5}, {"LMC555", 5}};
 const std::vector<double> Resistors{22, 47, 220, 1e3, 33e3, 1e6, 4.7e6, 22e6};
 const std::vector<double> Capacitors{1e-9, 100e-9, 4.7e-6, 100e-6};
@@ -68,9 +68,9 @@ TEST(Tolerance_box, AstableBandsHoldEveryBoardAndTheNominal) {
                                 for (int k = 0; k < Levels; ++k)
                                     for (int v = 0; v < Levels; ++v)
                                         for (int s = 0; s <= Shares; ++s) {
-                                            const Astable_parts board{
-                                                Level(r1, 5, 5, i), Level(r2, 5, 5, j),
-                                                Level(c, 20, 20, k)};
+                                            const Astable_parts board{Level(r1, 5, 5, i),
+                                                                      Level(r2, 5, 5, j),
+                                                                      Level(c, 20, 20, k)};
                                             const Astable_timing t =
                                                 model
                                                     .At_corner(Level(at.vcc, 10, 10, v),
@@ -81,12 +81,11 @@ TEST(Tolerance_box, AstableBandsHoldEveryBoardAndTheNominal) {
                                                 continue;
                                             }
                                             ASSERT_TRUE(Inside(t.frequency, bands.frequency))
-                                                << t.frequency << " outside "
-                                                << bands.frequency.min << " to "
-                                                << bands.frequency.max;
+                                                << t.frequency << " outside " << bands.frequency.min
+                                                << " to " << bands.frequency.max;
                                             ASSERT_TRUE(Inside(t.duty, bands.duty))
-                                                << t.duty << " outside " << bands.duty.min
-                                                << " to " << bands.duty.max;
+                                                << t.duty << " outside " << bands.duty.min << " to "
+                                                << bands.duty.max;
                                         }
                         ASSERT_EQ(runs, !stopped);
                         if (stopped) {

@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         Design_case{"NE555", 12, true, Circuit::Standard, 150e3, 0, 100e-6, "electrolytic", 16},
         Design_case{"ICM7555", 5, true, Circuit::Standard, 1e6, 0, 22e-6, "tantalum", 6.3},
         Design_case{"TLC555", 5, false, Circuit::Standard, 100e3, 220e3, 47e-6, "electrolytic",
-                    6.3}));
+                    6.3},
+        // Leakage through R2 alone would drop more than the diode's 0.7 V: the diode conducts
+        // throughout the charge, and the capacitor charges through R1 alone.
+        Design_case{"TLC555", 5, false, Circuit::Diode, 100e3, 2.7e6, 10e-6, "electrolytic", 6.3}));
 
 // R1 = 910 kΩ with a 10 µF 16 V electrolytic on a TLC555 at 3.3 V: the program says the pulse
 // may never end, as the part may leak 3 µA where R1 supplies 1.2 µA at the threshold. With that
