@@ -31,8 +31,7 @@ struct Astable_analysis {
     std::optional<double> battery_hours;
     Conditions conditions;
     Capacitor_part capacitor;
-    bool may_stop =
-        false; // somewhere in the tolerance box the timer stops, or it stops as designed
+    bool may_stop = false; // somewhere in the box, or as designed, the timer stops
 };
 
 struct Monostable_analysis {

@@ -17,49 +17,6 @@ double High(double value, double percent) {
     return value * (1 + percent / 100);
 }
 
-// Both ends of a term, or its one value where it does not move.
-struct Ends {
-    std::array<double, 2> at;
-    int count;
-};
-Ends Ends_of(double value, double down, double up) {
-    const double low = Low(value, down), high = High(value, up);
-    return low == high ? Ends{{value, value}, 1} : Ends{{low, high}, 2};
-}
-
-// The supplies of the box. The ideal chip's textbook formulas do not depend on the supply.
-Ends Supplies_of(const Timing_model& model, const Part_spread& t) {
-    const double vcc = model.Supply_used().vcc;
-    return model.Ideal() ? Ends{{vcc, vcc}, 1} : Ends_of(vcc, t.supply, t.supply);
-}
-
-// Every corner of the box's parts and supply.
-template <typename Visit>
-void Each_corner(const Astable_parts& parts, const Part_spread& t, const Timing_model& model,
-                 Visit visit) {
-    const Ends r1 = Ends_of(parts.r1, t.resistor, t.resistor);
-    const Ends r2 = Ends_of(parts.r2, t.resistor, t.resistor);
-    const Ends c = Ends_of(parts.c, t.capacitor_down, t.capacitor_up);
-    const Ends supply = Supplies_of(model, t);
-    for (int i = 0; i < r1.count; ++i)
-        for (int j = 0; j < r2.count; ++j)
-            for (int k = 0; k < c.count; ++k)
-                for (int s = 0; s < supply.count; ++s)
-                    visit(Astable_parts{r1.at[i], r2.at[j], c.at[k]}, supply.at[s]);
-}
-
-template <typename Visit>
-void Each_corner(const Monostable_parts& parts, const Part_spread& t, const Timing_model& model,
-                 Visit visit) {
-    const Ends r1 = Ends_of(parts.r1, t.resistor, t.resistor);
-    const Ends c = Ends_of(parts.c, t.capacitor_down, t.capacitor_up);
-    const Ends supply = Supplies_of(model, t);
-    for (int i = 0; i < r1.count; ++i)
-        for (int k = 0; k < c.count; ++k)
-            for (int s = 0; s < supply.count; ++s)
-                visit(Monostable_parts{r1.at[i], c.at[k]}, supply.at[s]);
-}
-
 void Widen(Band& band, double value) {
     if (std::isnan(value))
         return;
@@ -74,37 +31,62 @@ struct Box {
     Board low, high;
 };
 
+// The one-shot's box has no R2: a term of 0 that does not move. The ideal chip's textbook
+// formulas depend neither on the supply nor on any current.
 Box Box_of(const Astable_parts& parts, const Part_spread& t, const Timing_model& model) {
-    const Ends supply = Supplies_of(model, t);
-    const double draws = model.Ideal() ? 0 : 1;
+    const double vcc = model.Supply_used().vcc;
+    const double supply = model.Ideal() ? 0 : t.supply, draws = model.Ideal() ? 0 : 1;
     return {{Low(parts.r1, t.resistor), Low(parts.r2, t.resistor), Low(parts.c, t.capacitor_down),
-             supply.at[0], 0},
+             Low(vcc, supply), 0},
             {High(parts.r1, t.resistor), High(parts.r2, t.resistor), High(parts.c, t.capacitor_up),
-             supply.at[supply.count - 1], draws}};
+             High(vcc, supply), draws}};
 }
+Box Box_of(const Monostable_parts& parts, const Part_spread& t, const Timing_model& model) {
+    return Box_of(Astable_parts{parts.r1, 0, parts.c}, t, model);
+}
+
+// Every corner of the box's parts and supply, each once; the share is left as it is.
+template <typename Visit> void Each_corner(const Box& box, Board board, Visit visit) {
+    for (unsigned corner = 0; corner < 1u << Share; ++corner) {
+        bool repeats = false;
+        for (std::size_t d = 0; d < Share; ++d) {
+            const bool high = corner >> d & 1;
+            repeats = repeats || (high && box.low[d] == box.high[d]);
+            board[d] = high ? box.high[d] : box.low[d];
+        }
+        if (!repeats)
+            visit(board);
+    }
+}
+
+// Whether a condition holds at every corner of the box's parts and supply.
+template <typename Holds> bool At_every_corner(const Box& box, Holds holds) {
+    bool all = true;
+    Each_corner(box, Board{}, [&](const Board& board) { all = all && holds(board); });
+    return all;
+}
+
+// The shares of the current drawn at which a board runs: one stretch, as the more is drawn the
+// less the capacitor charges toward and the further it falls; empty (low above high) where it
+// runs at none.
+struct Stretch {
+    double low = 0, high = 1;
+};
 
 // The least and the most of a figure over the box. Most figures move one way with each term, and
 // the corners hold their ends; but the frequency turns with the current drawn (leakage slows the
 // charge and speeds the fall) and, where the discharge pin sits near a third of Vcc, with R1. So
 // each corner is taken with the current at a few shares, and from the least and the most found,
-// each term in turn is searched along its range, a few steps then golden section, three times over.
-// A figure that is not a number, of a board that stops where it means nothing, is passed over. The
-// shares of the current drawn at which a board runs: one stretch, as the more is drawn the less the
-// capacitor charges toward and the further it falls; empty (low above high) where it runs at none.
-struct Stretch {
-    double low = 0, high = 1;
-};
-
+// each term in turn is searched along its range, a few steps then golden section, three times
+// over. A figure that is not a number, of a board that stops where it means nothing, is passed
+// over.
 template <typename Figure, typename Runs> class Extremes {
 public:
     Extremes(const Box& box, Figure figure, Runs runs) : box_(box), figure_(figure), runs_(runs) {}
 
     Band Over(const Board& nominal) {
         Take(nominal, figure_(nominal));
-        Board board{};
-        for (int corner = 0; corner < 16; ++corner) {
-            for (std::size_t d = 0; d < Share; ++d)
-                board[d] = corner >> d & 1 ? box_.high[d] : box_.low[d];
+        Each_corner(box_, nominal, [&](Board board) {
             // Both ends of the current, then steps across the stretch where the board runs: a
             // narrow one holds the most of its figure that steps across the whole would miss.
             for (const double share : {box_.low[Share], box_.high[Share]}) {
@@ -116,7 +98,7 @@ public:
                 board[Share] = running.low + (running.high - running.low) * step / Steps;
                 Take(board, figure_(board));
             }
-        }
+        });
         for (const bool most : {false, true})
             for (int round = 0; round < Rounds; ++round)
                 for (std::size_t d = 0; d <= Share; ++d)
@@ -192,6 +174,15 @@ Band Over_box(const Box& box, const Board& nominal, Figure figure, Runs runs) {
     return Extremes<Figure, Runs>(box, figure, runs).Over(nominal);
 }
 
+// The nominal board: the parts as marked on the supply given, drawing the typical current, which
+// is a share of the most.
+Board Nominal_board(const Astable_parts& parts, const Timing_model& model) {
+    const double vcc = model.Supply_used().vcc;
+    const double most = model.At_corner(vcc, 1, parts.c).Drawn_current(parts.c);
+    return {parts.r1, parts.r2, parts.c, vcc,
+            model.Ideal() || most == 0 ? 0 : model.Drawn_current(parts.c) / most};
+}
+
 // Where a rising predicate of the share first holds, to a millionth.
 template <typename Holds> double First_share(Holds holds) {
     double low = 0, high = 1;
@@ -210,24 +201,20 @@ bool Runs_throughout(const Astable_parts& parts, Circuit circuit, const Timing_m
                      const Part_spread& spread) {
     if (model.Ideal())
         return true;
-    if (!model.Charges(parts, circuit) || !Discharges_throughout(parts, circuit, model, spread))
-        return false;
-    bool runs = true;
-    Each_corner(parts, spread, model, [&](const Astable_parts& p, double vcc) {
-        runs = runs && model.At_corner(vcc, 1, parts.c).Charges(p, circuit);
-    });
-    return runs;
+    return model.Charges(parts, circuit) && Discharges_throughout(parts, circuit, model, spread) &&
+           At_every_corner(Box_of(parts, spread, model), [&](const Board& b) {
+               return model.At_corner(b[3], 1, parts.c).Charges({b[0], b[1], b[2]}, circuit);
+           });
 }
 
 bool Discharges_throughout(const Astable_parts& parts, Circuit circuit, const Timing_model& model,
                            const Part_spread& spread) {
     if (model.Ideal())
         return true;
-    bool falls = model.Discharges(parts.r1, parts.r2, parts.c, circuit);
-    Each_corner(parts, spread, model, [&](const Astable_parts& p, double vcc) {
-        falls = falls && model.At_corner(vcc, 0, parts.c).Discharges(p.r1, p.r2, p.c, circuit);
-    });
-    return falls;
+    return model.Discharges(parts.r1, parts.r2, parts.c, circuit) &&
+           At_every_corner(Box_of(parts, spread, model), [&](const Board& b) {
+               return model.At_corner(b[3], 0, parts.c).Discharges(b[0], b[1], b[2], circuit);
+           });
 }
 
 bool Ends_throughout(const Monostable_parts& parts, const Timing_model& model,
@@ -235,29 +222,21 @@ bool Ends_throughout(const Monostable_parts& parts, const Timing_model& model,
     if (model.Ideal())
         return true;
     using Fault = Timing_model::Endless_pulse;
-    if (model.Pulse_fault(parts.r1, parts.c) != Fault::No)
-        return false;
-    bool ends = true;
-    Each_corner(parts, spread, model, [&](const Monostable_parts& p, double vcc) {
-        ends = ends && model.At_corner(vcc, 1, parts.c).Pulse_fault(p.r1, p.c) == Fault::No;
-    });
-    return ends;
+    return model.Pulse_fault(parts.r1, parts.c) == Fault::No &&
+           At_every_corner(Box_of(parts, spread, model), [&](const Board& b) {
+               return model.At_corner(b[3], 1, parts.c).Pulse_fault(b[0], b[2]) == Fault::No;
+           });
 }
 
 Astable_bands Worst_case(const Astable_parts& parts, Circuit circuit, const Part_spread& spread,
                          const Timing_model& model) {
-    const double vcc = model.Supply_used().vcc;
-    const double typical = model.Drawn_current(parts.c);
     auto timing = [&](const Board& b) {
         return model.Ideal()
                    ? model.Astable({b[0], b[1], b[2]}, circuit)
                    : model.At_corner(b[3], b[Share], parts.c).Astable({b[0], b[1], b[2]}, circuit);
     };
     const Box box = Box_of(parts, spread, model);
-    // The nominal board draws the typical current: its share of the most.
-    const double most = model.At_corner(vcc, 1, parts.c).Drawn_current(parts.c);
-    const Board nominal{parts.r1, parts.r2, parts.c, vcc,
-                        model.Ideal() || most == 0 ? 0 : typical / most};
+    const Board nominal = Nominal_board(parts, model);
     auto runs = [&](const Board& b) {
         if (model.Ideal())
             return Stretch{0, 0};
@@ -285,12 +264,8 @@ Astable_bands Worst_case(const Astable_parts& parts, Circuit circuit, const Part
 
 Band Worst_case(const Monostable_parts& parts, const Part_spread& spread,
                 const Timing_model& model) {
-    const double vcc = model.Supply_used().vcc;
-    Box box = Box_of({parts.r1, parts.r1, parts.c}, spread, model);
-    box.high[1] = box.low[1] = parts.r1; // no R2
-    const double most = model.At_corner(vcc, 1, parts.c).Drawn_current(parts.c);
-    const Board nominal{parts.r1, parts.r1, parts.c, vcc,
-                        model.Ideal() || most == 0 ? 0 : model.Drawn_current(parts.c) / most};
+    const Box box = Box_of(parts, spread, model);
+    const Board nominal = Nominal_board({parts.r1, 0, parts.c}, model);
     auto pulse = [&](const Board& b) {
         return model.Ideal() ? model.Pulse({b[0], b[2]})
                              : model.At_corner(b[3], b[Share], parts.c).Pulse({b[0], b[2]});
