@@ -26,13 +26,6 @@ std::string Part(const char* name, double value, Quantity quantity,
            Series_text(series, "no series") + ")";
 }
 
-std::string Band_of(const Band& band, Quantity quantity) {
-    auto end = [&](double value) {
-        return std::isfinite(value) ? Value(value, quantity) : std::string("never");
-    };
-    return end(band.min) + " to " + end(band.max);
-}
-
 // A number and what follows it kept on one line: "4.284 µA", "±5 %".
 std::string Numbers_unbroken(const std::string& text) {
     std::string out;
@@ -43,6 +36,11 @@ std::string Numbers_unbroken(const std::string& text) {
             out += text[i];
     }
     return out;
+}
+
+// The band's text with its figures unbroken: "865.8 Hz to 1.17 kHz", "stops to 3.137 Hz".
+std::string Band_of(const Band& band, Quantity quantity) {
+    return Numbers_unbroken(Band_text(band, quantity));
 }
 
 // "resistors ±5 %, capacitor ±10 %, ...": a term's words may break, its figures never, and
