@@ -183,7 +183,7 @@ std::string Band_terms_text(const std::vector<Band_term>& terms) {
 std::string Band_text(const Band& band, Quantity quantity) {
     auto end = [&](double value) {
         if (quantity == Quantity::Frequency && value == 0)
-            return std::string("stops");
+            return Format_value(0, quantity) + " (stops)";
         return std::isfinite(value) ? Format_value(value, quantity) : std::string("never");
     };
     return end(band.min) + " to " + end(band.max);

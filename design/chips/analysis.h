@@ -64,7 +64,7 @@ std::string Band_term_text(const Band_term& term);
 std::string Band_terms_text(const std::vector<Band_term>& terms);
 
 // A band as a person reads it: "865.8 Hz to 1.17 kHz"; a time without end is "never", the
-// frequency of a timer that may stop "stops".
+// frequency of a timer that may stop "0 Hz (stops)".
 std::string Band_text(const Band& band, Quantity quantity);
 // The warnings by their subjects alone, for a table cell: "R1 below 1 kΩ; C below 100 pF".
 std::string Warning_subjects(const std::vector<Warning>& warnings);

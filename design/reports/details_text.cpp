@@ -38,7 +38,7 @@ std::string Numbers_unbroken(const std::string& text) {
     return out;
 }
 
-// The band's text with its figures unbroken: "865.8 Hz to 1.17 kHz", "stops to 3.137 Hz".
+// The band's text with its figures unbroken: "865.8 Hz to 1.17 kHz", "0 Hz (stops) to 3.137 Hz".
 std::string Band_of(const Band& band, Quantity quantity) {
     return Numbers_unbroken(Band_text(band, quantity));
 }

@@ -72,7 +72,7 @@ TEST(Analysis, ADesignThatStopsAnywhereInItsBoxIsFlaggedAndItsBandSaysSo) {
         EXPECT_LE(a.bands.duty.min, a.timing.duty);
         EXPECT_GE(a.bands.duty.max, a.timing.duty);
         EXPECT_EQ(design::Band_text(a.bands.frequency, design::Quantity::Frequency)
-                      .starts_with("stops to "),
+                      .starts_with("0 Hz (stops) to "),
                   may_stop);
     }
     const auto endless = design::Analyse({1e3, 1}, tolerances, ne555);

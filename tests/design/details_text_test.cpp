@@ -42,13 +42,13 @@ TEST(Details_lines, SayTheBandsAsTheTablesDo) {
                 << lines[2];
         }
     }
-    // An astable that may stop: its frequency band reads as the command line's, "stops to …".
+    // An astable that may stop: its frequency band reads as the command line's, "0 Hz (stops) to …".
     design::Conditions ne555;
     ne555.model = design::Timing_model(*design::Chip_named("NE555"), {5, 0.7}, {nullptr, 6.3});
     const auto a = design::Analyse({36, 100e3, 1e-6}, design::Circuit::Standard, {}, ne555);
     ASSERT_TRUE(a.may_stop);
     const std::string band = design::Band_text(a.bands.frequency, design::Quantity::Frequency);
-    ASSERT_TRUE(band.starts_with("stops to ")) << band;
+    ASSERT_TRUE(band.starts_with("0 Hz (stops) to ")) << band;
     const std::string frequency = With_spaces(design::Details_lines(a)[3]);
     EXPECT_NE(frequency.find(", from " + band + " with "), std::string::npos) << frequency;
 }
