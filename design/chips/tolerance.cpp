@@ -77,9 +77,9 @@ struct Stretch {
 // the corners hold their ends; but the frequency turns with the current drawn (leakage slows the
 // charge and speeds the fall) and, where the discharge pin sits near a third of Vcc, with R1. So
 // each corner is taken with the current at a few shares, and from the least and the most found,
-// each term in turn is searched along its range, a few steps then golden section, three times
-// over. A figure that is not a number, of a board that stops where it means nothing, is passed
-// over.
+// each term in turn is searched along its range, a few steps then golden section, up to three
+// times over. A figure that is not a number, of a board that stops where it means nothing, is
+// passed over.
 template <typename Figure, typename Runs> class Extremes {
 public:
     Extremes(const Box& box, Figure figure, Runs runs) : box_(box), figure_(figure), runs_(runs) {}
@@ -99,10 +99,15 @@ public:
                 Take(board, figure_(board));
             }
         });
+        // A round that moves the extreme nowhere ends its search: most figures are monotonic.
         for (const bool most : {false, true})
-            for (int round = 0; round < Rounds; ++round)
+            for (int round = 0; round < Rounds; ++round) {
+                const double before = most ? band_.max : band_.min;
                 for (std::size_t d = 0; d <= Share; ++d)
                     Along(d, most);
+                if ((most ? band_.max : band_.min) == before)
+                    break;
+            }
         return band_;
     }
 
